@@ -1,0 +1,28 @@
+#pragma once
+// The game screen: tiled background, title bar and the control panel with its pieces.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct Display;
+
+enum class ControlButton { Quit, Settings, Author };
+
+// The whole screen, hiding the pointer meanwhile.
+void drawGameScreen(Display& d, int16_t& score);
+// The screen cleared to black and tiled 4x4 with the picture from the file.
+void drawBackground(Display& d, const std::string& pictureFile);
+// The title bar with its lettering.
+void drawTitleBar(Display& d);
+// The control panel with all its elements.
+void drawControlPanel(Display& d, int16_t& score);
+// The three score digits; a score above 999 becomes 0 in the caller's variable.
+void drawScore(Display& d, int16_t& score);
+// The hint panel with one line of outlined text.
+void drawHintPanel(Display& d, int16_t innerFill, std::string_view text, int16_t textColour);
+// The hint panel with the catch hint and its umlaut dots.
+void drawHint(Display& d);
+// The stop-sign frame, raised (1) or sunken (0), and its picture.
+void drawStopSign(Display& d, int16_t raised);
+// A control button in its raised or pressed look.
+void drawControlButton(Display& d, ControlButton button, bool pressed);

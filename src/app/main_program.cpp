@@ -1,0 +1,101 @@
+#include "app/main_program.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "app/game_loop.h"
+#include "app/game_screen.h"
+#include "input/input.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/container.h"
+#include "platform/display.h"
+#include "platform/failure.h"
+#include "platform/host.h"
+#include "platform/random.h"
+#include "settings/settings.h"
+#include "ui/info_screens.h"
+#include "ui/text.h"
+
+namespace {
+
+constexpr const char* kWarning[] = {
+    "Leider besitzen Sie eine CGA-, EGA, Hercules- oder eine andere",
+    "nicht ganz 100% kompatible Karten-Bildschirm-Kombinaton",
+    "Lauff\x84hig nur unter EGA/VGA-Farbgraphikkarten.",
+    "Mathe-WUPPIKA startet in 1 Sekunde einen Versuch...",
+};
+
+// 0 suitable, 1 monochrome adapter, -1 colour adapter with an unsuitable character cell.
+int16_t displayCheck() {
+    const AdapterInfo info = adapterInfo();
+    if (info.crtPort == 0x3B4) return 1;
+    if (info.crtPort == 0x3D4) return (info.cellHeight == 16 || info.cellHeight == 14) ? 0 : -1;
+    return 0;
+}
+
+// The program-wide state the main program owns for the whole run.
+struct ProgramState {
+    FontTable font;
+    GameSettings settings;
+    int16_t numberRange = 0;
+    int16_t score = 0;
+    int16_t wrongInARow = 0;
+    Display display;
+};
+
+void startUp(ProgramState& p) {
+    loadContainer("wuppika.fnt", p.font.bytes);
+    initFonts();
+    setFontReference(p.font);
+    flushKeyboard();
+    if (displayCheck() != 0) {
+        clearScreen();
+        for (const char* line : kWarning) printLine(line);
+        sleepSeconds(1);
+        flushKeyboard();
+    }
+    p.settings = readSettingsFile();
+    p.numberRange = integerOfText(p.settings.numberRange);
+    clearScreen();
+    seedRandom(timerSeconds());
+    p.score = 0;
+    p.wrongInARow = 0;
+    flushKeyboard();
+}
+
+void play(ProgramState& p) {
+    setGraphicsMode(p.display);
+    resetMouse();
+    showMouse();
+    showIntroScreen(p.display);
+    drawGameScreen(p.display, p.score);
+    runGameLoop(p.display, p.settings, p.numberRange, p.score, p.wrongInARow);
+}
+
+void exitToText() {
+    hideMouse();
+    flushKeyboard();
+    setTextMode();
+}
+
+}  // namespace
+
+int runMainProgram() {
+    host::start();
+    resetClock(host::secondsSinceMidnight());
+    auto p = std::make_unique<ProgramState>();
+    try {
+        startUp(*p);
+        play(*p);
+    } catch (const QuitRequest&) {
+        // Closing the window or a signal ends the game as the quit button does.
+    } catch (const FatalError& e) {
+        exitToText();
+        std::fprintf(stderr, "wuppika: %s\n", e.message.c_str());
+        host::reportFailure(e.message);
+        return 1;
+    }
+    exitToText();
+    return 0;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The one-line entry field for the answer.
+#include <cstdint>
+#include <string>
+
+struct Display;
+
+// Takes up to maxLength characters from the two code ranges; ends on Enter, Esc or a click, never empty.
+std::string enterNumber(Display& d, int16_t x, int16_t y, int16_t maxLength, int16_t low1, int16_t high1,
+                        int16_t low2, int16_t high2, int16_t inkColour, int16_t eraseColour);

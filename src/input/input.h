@@ -1,0 +1,24 @@
+#pragma once
+// Mouse and keyboard wrappers used by every screen: pointer, click detection, key waits.
+#include <cstdint>
+
+struct MouseState {
+    int16_t x = 0;
+    int16_t y = 0;
+    int16_t click = 0;  // 0 none, 1 left press, 2 right press; the caller sets it back to 0
+};
+
+// Resets the mouse driver; whether a mouse is there is not examined.
+void resetMouse();
+// Shows the pointer (one show undoes one hide).
+void showMouse();
+// Hides the pointer; hides nest.
+void hideMouse();
+// Reads the pointer and turns a new button press into one click, with its sound.
+void readMouse(MouseState& state);
+// Discards every waiting key.
+void flushKeyboard();
+// Returns after a key press or a new mouse-button press; the key is used up.
+void waitForKeyOrClick();
+// Back to the start: no press is latched.
+void resetClickLatch();

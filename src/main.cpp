@@ -1,0 +1,3 @@
+#include "app/main_program.h"
+
+int main() { return runMainProgram(); }

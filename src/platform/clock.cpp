@@ -1,0 +1,59 @@
+#include "platform/clock.h"
+
+#include <cmath>
+
+#include "platform/failure.h"
+#include "platform/host.h"
+#include "platform/int16.h"
+#include "platform/keyboard.h"
+
+namespace {
+
+struct ClockState {
+    int64_t now = 0;                 // game microseconds since the start
+    double midnightSeconds = 36000;  // wall clock at game time 0
+    bool quit = false;
+};
+
+ClockState& state() {
+    static ClockState s;
+    return s;
+}
+
+double secondsNow() { return state().midnightSeconds + static_cast<double>(state().now) / kMicrosPerSecond; }
+
+}  // namespace
+
+int64_t gameMicros() { return state().now; }
+
+void waitUntil(int64_t t) {
+    ClockState& s = state();
+    if (t > s.now) s.now = t;
+    host::waitFor(s.now);
+    if (s.quit) throw QuitRequest{};
+}
+
+// The slot after the one the clock is in: a pass never runs before its slot, and time spent waiting
+// elsewhere (a tone, say) moves the schedule on instead of piling passes up.
+void nextPass() { waitUntil((state().now / 1000 + 1) * 1000); }
+
+float timerSeconds() { return static_cast<float>(std::fmod(secondsNow(), 86400.0)); }
+
+int16_t tickCount() {
+    nextPass();
+    return wrap16(static_cast<int64_t>(std::floor(std::fmod(secondsNow(), 86400.0) * kTicksPerSecond)));
+}
+
+void sleepSeconds(double n) {
+    const int64_t end = state().now + static_cast<int64_t>(n * kMicrosPerSecond);
+    while (!keyWaiting() && (n <= 0 || state().now < end)) nextPass();
+}
+
+void requestQuit() { state().quit = true; }
+
+bool quitRequested() { return state().quit; }
+
+void resetClock(double secondsSinceMidnightAtStart) {
+    state() = ClockState{};
+    state().midnightSeconds = secondsSinceMidnightAtStart;
+}

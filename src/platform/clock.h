@@ -1,0 +1,26 @@
+#pragma once
+// Game time and pacing: every pass of a polling loop owns a 1 ms slot of a drift-free schedule.
+#include <cstdint>
+
+constexpr double kTicksPerSecond = 18.2065;
+constexpr int64_t kMicrosPerSecond = 1000000;
+
+// Game time in microseconds since the start; the clock the game sees.
+int64_t gameMicros();
+// One pass of a polling loop: waits for the next 1 ms slot, whose time becomes the game's clock.
+void nextPass();
+// Waits until game time t, keeping the window responsive; throws QuitRequest once quitting is asked.
+void waitUntil(int64_t t);
+// Seconds since midnight at the current game time.
+float timerSeconds();
+// Low 16 bits of the tick counter (18.2065 ticks a second); each read is one pass of a waiting loop.
+int16_t tickCount();
+// Returns after n seconds or at a key press, which stays waiting; n = 0 waits for a key only.
+void sleepSeconds(double n);
+
+// Host side: asks the game to end as the quit button would (window closed, SIGTERM, SIGINT).
+void requestQuit();
+// True once quitting has been asked.
+bool quitRequested();
+// Back to the start: game time 0, no quit asked; the wall-clock seconds since midnight at time 0.
+void resetClock(double secondsSinceMidnightAtStart);

@@ -1,0 +1,25 @@
+#pragma once
+// Screen modes and the text console.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct Display;
+
+struct AdapterInfo {
+    uint16_t crtPort = 0x3D4;  // 0x3B4 monochrome, 0x3D4 colour
+    uint16_t cellHeight = 16;  // character cell height in lines
+};
+
+// The graphics mode: the surface is cleared and the window shows it.
+void setGraphicsMode(Display& d);
+// Back to the text console, light grey on black: the window closes.
+void setTextMode();
+// Clears the current mode's screen; on the text console it starts afresh without wiping the terminal.
+void clearScreen();
+// Text console: the code page 437 text, then a new line.
+void printLine(std::string_view text);
+// The display adapter's controller port and character cell height.
+AdapterInfo adapterInfo();
+// Code page 437 text as UTF-8.
+std::string cp437ToUtf8(std::string_view text);

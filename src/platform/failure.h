@@ -1,0 +1,17 @@
+#pragma once
+// The two ways the game ends early: a failing file operation and a request to quit.
+#include <string>
+
+// A failure that ends the program with its message (the main program reports it).
+struct FatalError {
+    std::string message;
+};
+
+// The window was closed or a signal asked the game to stop: it ends as the quit button would.
+struct QuitRequest {};
+
+// Ends the program with the message: "Datei nicht gefunden: wuppi7.ico".
+[[noreturn]] inline void fail(std::string message) { throw FatalError{std::move(message)}; }
+
+// The message for a missing file, naming it.
+inline std::string fileNotFound(const std::string& name) { return "Datei nicht gefunden: " + name; }

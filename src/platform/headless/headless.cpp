@@ -1,0 +1,136 @@
+// The headless host: a virtual clock that jumps, scripted input, recorded tones and console.
+#include "platform/headless/headless.h"
+
+#include <algorithm>
+#include <map>
+
+#include "input/input.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/random.h"
+#include "platform/speaker.h"
+
+namespace {
+
+struct Scripted {
+    std::function<void()> action;
+};
+
+struct HostState {
+    std::multimap<int64_t, Scripted> script;  // by game microseconds; equal times keep their order
+    std::vector<host::ToneEvent> tones;
+    std::vector<std::string> console;
+    std::vector<std::string> failures;
+    const Display* surface = nullptr;
+    bool window = false;
+    AdapterInfo adapter;
+    double startSeconds = 36000;
+    int64_t limit = 30 * 60 * kMicrosPerSecond;
+    bool timedOut = false;
+    int buttons = 0;
+};
+
+HostState& hs() {
+    static HostState s;
+    return s;
+}
+
+void schedule(int64_t atMs, std::function<void()> fn) {
+    hs().script.emplace(atMs * 1000, Scripted{std::move(fn)});
+}
+
+}  // namespace
+
+namespace host {
+
+void start() {}
+double secondsSinceMidnight() { return hs().startSeconds; }
+void openWindow(const Display& d) {
+    hs().surface = &d;
+    hs().window = true;
+}
+void closeWindow() { hs().window = false; }
+bool windowOpen() { return hs().window; }
+
+void waitFor(int64_t t) {
+    HostState& s = hs();
+    // A scripted action may add more script; run everything due, oldest first.
+    while (!s.script.empty() && s.script.begin()->first <= t) {
+        auto fn = std::move(s.script.begin()->second.action);
+        s.script.erase(s.script.begin());
+        fn();
+    }
+    if (t > s.limit && !s.timedOut) {
+        s.timedOut = true;
+        requestQuit();
+    }
+}
+
+void playTone(const ToneEvent& t) { hs().tones.push_back(t); }
+void writeConsole(std::string_view line) { hs().console.emplace_back(line); }
+AdapterInfo adapterInfo() { return hs().adapter; }
+void reportFailure(std::string_view message) { hs().failures.emplace_back(message); }
+
+}  // namespace host
+
+namespace headless {
+
+void reset() {
+    hs() = HostState{};
+    resetClock(hs().startSeconds);
+    clearKeyboard();
+    resetMouseDriver();
+    resetRandom();
+    resetSpeaker();
+    resetClickLatch();
+}
+
+void moveMouse(int64_t atMs, int x, int y) {
+    schedule(atMs, [x, y] { mouseMoved(x, y); });
+}
+
+void setButtons(int64_t atMs, int buttons) {
+    schedule(atMs, [buttons] {
+        hs().buttons = buttons;
+        mouseButtonsChanged(buttons);
+    });
+}
+
+void click(int64_t atMs, int x, int y, int buttons, int64_t holdMs) {
+    moveMouse(atMs, x, y);
+    setButtons(atMs, buttons);
+    setButtons(atMs + holdMs, 0);
+}
+
+void typeKey(int64_t atMs, const std::string& key) {
+    schedule(atMs, [key] { pushKey(key); });
+}
+
+void typeText(int64_t atMs, const std::string& text, int64_t gapMs) {
+    for (size_t i = 0; i < text.size(); ++i) typeKey(atMs + static_cast<int64_t>(i) * gapMs, std::string(1, text[i]));
+}
+
+void closeWindow(int64_t atMs) { schedule(atMs, [] { requestQuit(); }); }
+
+void at(int64_t atMs, std::function<void()> fn) { schedule(atMs, std::move(fn)); }
+
+void setAdapter(uint16_t port, uint16_t cellHeight) { hs().adapter = AdapterInfo{port, cellHeight}; }
+
+void setStartSeconds(double seconds) {
+    hs().startSeconds = seconds;
+    resetClock(seconds);
+}
+
+void setTimeLimit(int64_t ms) { hs().limit = ms * 1000; }
+bool timedOut() { return hs().timedOut; }
+int64_t nowMs() { return gameMicros() / 1000; }
+const std::vector<host::ToneEvent>& tones() { return hs().tones; }
+const Display* surface() { return hs().surface; }
+bool windowOpen() { return hs().window; }
+bool pointerShown() { return mousePointerShown(); }
+const std::vector<std::string>& consoleLines() { return hs().console; }
+const std::vector<std::string>& failures() { return hs().failures; }
+
+}  // namespace headless

@@ -1,0 +1,53 @@
+#pragma once
+// The headless host for tests: virtual clock, scripted input, recorded tones, readable surface.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+
+struct Display;
+
+namespace headless {
+
+// Everything back to the start: game time 0, nothing scripted or recorded, all machine state fresh.
+void reset();
+
+// Scripted input at absolute game times in milliseconds (applied when the game's clock reaches them).
+void moveMouse(int64_t atMs, int x, int y);
+void setButtons(int64_t atMs, int buttons);  // 1 left, 2 right, 3 both, 0 none
+// Moves there, presses at atMs and releases holdMs later.
+void click(int64_t atMs, int x, int y, int buttons = 1, int64_t holdMs = 5);
+// One key as pollKey returns it: "5", "\r", or std::string("\0H", 2) for an extended key.
+void typeKey(int64_t atMs, const std::string& key);
+// Each character of the text as one key, gapMs apart.
+void typeText(int64_t atMs, const std::string& text, int64_t gapMs = 10);
+// The player closes the window.
+void closeWindow(int64_t atMs);
+// Calls fn when the game's clock first reaches atMs (to look at the surface or script more input).
+void at(int64_t atMs, std::function<void()> fn);
+
+// The adapter that adapterInfo reports (default: colour port, 16-line cells).
+void setAdapter(uint16_t port, uint16_t cellHeight);
+// The wall-clock seconds since midnight at game time 0 (default 36000).
+void setStartSeconds(double seconds);
+// Past this game time the host asks the game to quit and remembers it timed out (default 30 min).
+void setTimeLimit(int64_t ms);
+bool timedOut();
+
+// The game's clock in milliseconds.
+int64_t nowMs();
+// Every tone given to the host so far, in order.
+const std::vector<host::ToneEvent>& tones();
+// The surface of the graphics mode (nullptr before setGraphicsMode).
+const Display* surface();
+bool windowOpen();
+// True while the pointer is shown.
+bool pointerShown();
+// Everything written to the text console, one line each.
+const std::vector<std::string>& consoleLines();
+// Every failure reported to the player.
+const std::vector<std::string>& failures();
+
+}  // namespace headless

@@ -1,0 +1,42 @@
+#pragma once
+// The seam to the machine: window and presentation, events, audio output, wall-clock time.
+// Two implementations, chosen at link time: SDL2 for the game, headless for the tests.
+#include <cstdint>
+#include <string_view>
+
+#include "platform/console.h"
+
+struct Display;
+
+namespace host {
+
+// One tone on the game's timeline (game microseconds); silent tones are the rests of music.
+struct ToneEvent {
+    int64_t start = 0;
+    int64_t length = 0;
+    int frequency = 0;
+    bool silent = false;
+};
+
+// Once at program start: clocks, signal handlers, whatever the host needs before the first window.
+void start();
+// Wall-clock seconds since midnight, read once at start.
+double secondsSinceMidnight();
+// The graphics mode: a window presenting the surface (the host reads it, never writes it).
+void openWindow(const Display& d);
+// Closes the window, if one is open.
+void closeWindow();
+// True while a window is open.
+bool windowOpen();
+// Returns once game time t is due; delivers the input stamped up to t and presents as needed.
+void waitFor(int64_t t);
+// Plays a tone at its place on the timeline.
+void playTone(const ToneEvent& t);
+// Text console output of one line, already UTF-8.
+void writeConsole(std::string_view line);
+// The display adapter's port and cell height.
+AdapterInfo adapterInfo();
+// Shows a failure to the player after the window has closed (the message is also on stderr).
+void reportFailure(std::string_view message);
+
+}  // namespace host

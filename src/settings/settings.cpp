@@ -1,0 +1,126 @@
+#include "settings/settings.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/failure.h"
+#include "platform/int16.h"
+
+namespace {
+
+// The message for a failing write, German for the usual causes.
+std::string writeFailure(int error, const std::string& name) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return "Zugriff verweigert: " + name;
+        case ENOSPC:
+        case EDQUOT:
+            return "Datentr\x84ger voll: " + name;
+        default:
+            return "Schreibfehler: " + name + " (" + std::strerror(error) + ")";
+    }
+}
+
+}  // namespace
+
+double valueOfText(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    // Only the number the text begins with counts: sign, digits, a decimal point, an exponent.
+    size_t j = i;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    const size_t digitsStart = j;
+    while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
+    if (j < text.size() && text[j] == '.') {
+        ++j;
+        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
+    }
+    const bool hasDigits = j > digitsStart && !(j == digitsStart + 1 && text[digitsStart] == '.');
+    if (!hasDigits) return 0.0;
+    if (j < text.size() && (text[j] == 'e' || text[j] == 'E' || text[j] == 'd' || text[j] == 'D')) {
+        size_t k = j + 1;
+        if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+        if (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]))) {
+            while (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]))) ++k;
+            j = k;
+        }
+    }
+    std::string number(text.substr(i, j - i));
+    for (char& c : number)
+        if (c == 'd' || c == 'D') c = 'e';
+    const double v = std::strtod(number.c_str(), nullptr);
+    return std::isfinite(v) ? v : (v > 0 ? 1e308 : -1e308);
+}
+
+// A value beyond the 16-bit range saturates instead of failing: only a hand-edited file holds one.
+int16_t integerOfText(std::string_view text) { return roundToInt16(valueOfText(text)); }
+
+std::string textOfInteger(int16_t value) { return std::to_string(value); }
+
+GameSettings parseSettings(std::string_view bytes) {
+    size_t pos = 0;
+    auto nextValue = [&]() {
+        if (pos >= bytes.size()) fail("Eingabe nach Dateiende: wuppika.set");
+        while (pos < bytes.size() && bytes[pos] == ' ') ++pos;
+        std::string value;
+        while (pos < bytes.size()) {
+            const char c = bytes[pos++];
+            if (c == ',') break;
+            if (c == '\r') {
+                if (pos < bytes.size() && bytes[pos] == '\n') ++pos;
+                break;
+            }
+            if (c == '\n' || c == '\0') continue;  // a lone line feed and NUL bytes are dropped
+            value += c;
+        }
+        return value;
+    };
+    GameSettings s;
+    s.pauseTicks = nextValue();
+    s.visibleTicks = nextValue();
+    s.operations = nextValue();
+    s.numberRange = nextValue();
+    return s;
+}
+
+std::string formatSettings(const GameSettings& s) {
+    return s.pauseTicks + "\r\n" + s.visibleTicks + "\r\n" + s.operations + "\r\n" + s.numberRange + "\r\n";
+}
+
+GameSettings readSettingsFile() {
+    std::ifstream in(kSettingsFileName, std::ios::binary);
+    if (!in) fail(fileNotFound(kSettingsFileName));
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) fail(std::string("Lesefehler: ") + kSettingsFileName);
+    return parseSettings(bytes.str());
+}
+
+void writeSettingsFile(const GameSettings& settings) {
+    // Written beside the old file and renamed over it, so a failed write leaves the old settings intact.
+    const std::string name = kSettingsFileName;
+    const std::string temp = name + ".neu";
+    const std::string bytes = formatSettings(settings);
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) fail(writeFailure(errno, name));
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
+    const int error = errno;
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed) {
+        std::remove(temp.c_str());
+        fail(writeFailure(written ? errno : error, name));
+    }
+    if (std::rename(temp.c_str(), name.c_str()) != 0) {
+        const int renameError = errno;
+        std::remove(temp.c_str());
+        fail(writeFailure(renameError, name));
+    }
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The introduction screen at start and the author panel over the game screen.
+#include <cstdint>
+
+struct Display;
+
+// Draws the introduction and waits for a key or click.
+void showIntroScreen(Display& d);
+// Shows the author panel over (x, y)-(x + w, y + h), waits, and puts every covered pixel back.
+void showAuthorScreen(Display& d, int16_t x, int16_t y, int16_t w, int16_t h);

@@ -1,0 +1,31 @@
+#pragma once
+// Test support: a scratch current directory and the delivered files of the run folder.
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+
+// A fresh temporary directory that is the current directory for the object's life.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    // Copies the named files from the run folder into the scratch directory.
+    void copyRunFiles(std::initializer_list<std::string> names) const;
+    // Copies every delivered file of the run folder (fonts, pictures, settings).
+    void copyAllRunFiles() const;
+    // Writes a file with the given bytes.
+    void writeFile(const std::string& name, const std::string& bytes) const;
+    // The bytes of a file in the scratch directory ("" when missing).
+    std::string readFile(const std::string& name) const;
+    const std::filesystem::path& path() const { return dir_; }
+
+private:
+    std::filesystem::path dir_;
+    std::filesystem::path previous_;
+};
+
+// The run folder that the build fills with the delivered files.
+std::filesystem::path runFolder();

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/failure.h"
+#include "settings/settings.h"
+#include "support/harness.h"
+
+namespace {
+
+struct ReadCase {
+    const char* name;
+    std::string bytes;
+    GameSettings expected;
+};
+
+TEST(SettingsFile, ReadsTheFourValues) {
+    using namespace std::string_literals;
+    const ReadCase cases[] = {
+        {"crlf", "1000\r\n500\r\n+:\r\n100\r\n", {"1000", "500", "+:", "100"}},
+        {"leading blanks skipped, trailing kept", "  100\r\n7  \r\n+\r\n 5\r\n", {"100", "7  ", "+", "5"}},
+        {"lone line feeds are dropped", "1\n2\r\n3\r\n4\r\n5\r\n", {"12", "3", "4", "5"}},
+        {"comma splits a line", "1,2\r\n3\r\n4\r\n", {"1", "2", "3", "4"}},
+        {"NUL bytes dropped", "1\0" "0\r\n2\r\n\r\n4"s, {"10", "2", "", "4"}},
+        {"empty operations line", "2000\r\n3000\r\n\r\n100\r\n", {"2000", "3000", "", "100"}},
+        {"no line end at the end", "1\r\n2\r\n3\r\n4", {"1", "2", "3", "4"}},
+        {"lines after the fourth ignored", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n", {"1", "2", "3", "4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GameSettings s = parseSettings(c.bytes);
+        EXPECT_EQ(s.pauseTicks, c.expected.pauseTicks);
+        EXPECT_EQ(s.visibleTicks, c.expected.visibleTicks);
+        EXPECT_EQ(s.operations, c.expected.operations);
+        EXPECT_EQ(s.numberRange, c.expected.numberRange);
+    }
+}
+
+TEST(SettingsFile, FewerThanFourValuesEndWithEndOfInput) {
+    for (const char* bytes : {"", "1\r\n2\r\n3\r\n", "1,2\r\n3\r\n", "1\r\n2"}) {
+        SCOPED_TRACE(bytes);
+        try {
+            parseSettings(bytes);
+            ADD_FAILURE() << "no failure";
+        } catch (const FatalError& e) {
+            EXPECT_EQ(e.message, "Eingabe nach Dateiende: wuppika.set");
+        }
+    }
+}
+
+TEST(SettingsFile, WrittenFileReadsBackTheSame) {
+    ScratchDir dir;
+    const GameSettings s{"1000", "500", "+:", "100"};
+    writeSettingsFile(s);
+    EXPECT_EQ(dir.readFile("wuppika.set"), "1000\r\n500\r\n+:\r\n100\r\n");
+    const GameSettings back = readSettingsFile();
+    EXPECT_EQ(formatSettings(back), formatSettings(s));
+    EXPECT_FALSE(std::filesystem::exists("wuppika.set.neu"));
+}
+
+TEST(SettingsFile, MissingFileNamesIt) {
+    ScratchDir dir;
+    try {
+        readSettingsFile();
+        ADD_FAILURE() << "no failure";
+    } catch (const FatalError& e) {
+        EXPECT_EQ(e.message, "Datei nicht gefunden: wuppika.set");
+    }
+}
+
+TEST(SettingsFile, FailedWriteKeepsTheOldFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    ScratchDir dir;
+    dir.writeFile("wuppika.set", "1\r\n2\r\n3\r\n4\r\n");
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    EXPECT_THROW(writeSettingsFile({"5", "6", "7", "8"}), FatalError);
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(dir.readFile("wuppika.set"), "1\r\n2\r\n3\r\n4\r\n");
+}
+
+TEST(SettingsFile, FailedWriteOnAFullDiskSaysSoInGerman) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP();
+    ScratchDir dir;
+    dir.writeFile("wuppika.set", "1\r\n2\r\n3\r\n4\r\n");
+    std::filesystem::create_symlink("/dev/full", "wuppika.set.neu");
+    try {
+        writeSettingsFile({"5", "6", "7", "8"});
+        ADD_FAILURE() << "no failure";
+    } catch (const FatalError& e) {
+        EXPECT_EQ(e.message, "Datentr\x84ger voll: wuppika.set");
+    }
+    EXPECT_EQ(dir.readFile("wuppika.set"), "1\r\n2\r\n3\r\n4\r\n");
+}
+
+TEST(SettingsText, Conversions) {
+    struct Case {
+        const char* text;
+        double value;
+        int16_t integer;
+    };
+    const Case cases[] = {
+        {"1000", 1000, 1000},   {"  100", 100, 100},      {"0100", 100, 100}, {"abc", 0, 0},
+        {"", 0, 0},             {"2.5", 2.5, 2},          {"3.5", 3.5, 4},    {"-2.5", -2.5, -2},
+        {"12abc", 12, 12},      {"1e3", 1000, 1000},      {".5", 0.5, 0},     {"-", 0, 0},
+        {"40000", 40000, 32767}, {"-99999", -99999, -32768}, {"1e999", 1e308, 32767},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_DOUBLE_EQ(valueOfText(c.text), c.value);
+        EXPECT_EQ(integerOfText(c.text), c.integer);
+    }
+    EXPECT_EQ(textOfInteger(-5), "-5");
+    EXPECT_EQ(textOfInteger(32767), "32767");
+}
+
+}  // namespace
