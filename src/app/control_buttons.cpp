@@ -1,3 +1,60 @@
-// Stub until its owner lands the real code.
 #include "app/control_buttons.h"
-void serveControlButtons(Display&, MouseState&, ButtonRequest&, GameSettings&) {}
+
+#include "app/game_screen.h"
+#include "input/input.h"
+#include "settings/settings_dialog.h"
+#include "ui/info_screens.h"
+
+namespace {
+
+// A control button's region between icons, bounds inclusive.
+struct Region {
+    int16_t x1, x2, y1, y2;
+};
+
+constexpr Region kAuthorRegion = {256, 358, 458, 468};
+constexpr Region kSettingsRegion = {136, 238, 458, 468};
+// The stop sign's top rows answer only while an icon is visible (the game loop records those).
+constexpr Region kPauseRegion = {372, 399, 437, 473};
+
+bool fires(int16_t request, const MouseState& m, const Region& r) {
+    return request == 1 || (m.click == 1 && m.x >= r.x1 && m.x <= r.x2 && m.y >= r.y1 && m.y <= r.y2);
+}
+
+}  // namespace
+
+void serveControlButtons(Display& d, MouseState& mouse, ButtonRequest& requests, GameSettings& settings) {
+    if (fires(requests.author, mouse, kAuthorRegion)) {
+        hideMouse();
+        drawControlButton(d, ControlButton::Author, true);
+        showAuthorScreen(d, 10, 85, 500, 120);
+        drawControlButton(d, ControlButton::Author, false);
+        showMouse();
+        mouse.click = 0;
+        requests.author = 0;
+    }
+    if (fires(requests.settings, mouse, kSettingsRegion)) {
+        hideMouse();
+        drawControlButton(d, ControlButton::Settings, true);
+        showMouse();
+        runSettingsDialog(d, settings, 10, 85, 400, 240);
+        hideMouse();
+        drawControlButton(d, ControlButton::Settings, false);
+        showMouse();
+        mouse.click = 0;
+        requests.settings = 0;
+    }
+    if (fires(requests.pause, mouse, kPauseRegion)) {
+        hideMouse();
+        drawStopSign(d, 0);
+        drawHintPanel(d, 1, "PAUSE - weiter geht's mit einer Taste.", 15);
+        showMouse();
+        waitForKeyOrClick();
+        hideMouse();
+        drawStopSign(d, 1);
+        drawHint(d);
+        showMouse();
+        mouse.click = 0;
+        requests.pause = 0;
+    }
+}

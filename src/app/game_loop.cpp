@@ -1,4 +1,197 @@
-// Stub until its owner lands the real code.
 #include "app/game_loop.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "app/control_buttons.h"
+#include "app/game_screen.h"
+#include "exercise/exercise.h"
+#include "exercise/problems.h"
 #include "input/input.h"
-void runGameLoop(Display&, GameSettings&, int16_t, int16_t&, int16_t&) { waitForKeyOrClick(); }
+#include "platform/clock.h"
+#include "platform/container.h"
+#include "platform/display.h"
+#include "platform/int16.h"
+#include "platform/keyboard.h"
+#include "platform/random.h"
+#include "settings/settings.h"
+#include "sound/effects.h"
+
+namespace {
+
+constexpr int kIconWidth = 59;
+constexpr int kIconHeight = 85;
+constexpr int16_t kFogColour = 7;
+constexpr int kFogRadius = 50;
+// Only a hand-edited settings file holds a range outside the dialog's; the generators need one
+// inside it (a negative range has no square root, a huge one no divisor that ends the retries).
+constexpr int16_t kSmallestRange = 1;
+constexpr int16_t kLargestRange = 10000;
+
+enum class Button { Quit, Settings, Author, Pause };
+
+// Pointer regions of the control buttons while an icon is visible, both bounds inclusive.
+struct Region {
+    Button button;
+    int16_t left, right, top, bottom;
+};
+constexpr Region kQuitRegion = {Button::Quit, 16, 118, 458, 468};
+constexpr std::array<Region, 4> kIconVisibleRegions = {{
+    kQuitRegion,
+    {Button::Settings, 136, 238, 458, 468},
+    {Button::Author, 256, 358, 458, 468},
+    {Button::Pause, 372, 399, 427, 473},
+}};
+
+bool inside(const MouseState& m, int left, int right, int top, int bottom) {
+    return m.x >= left && m.x <= right && m.y >= top && m.y <= bottom;
+}
+
+bool inside(const MouseState& m, const Region& r) { return inside(m, r.left, r.right, r.top, r.bottom); }
+
+// The icon of one pass, drawn afresh every pass and used when an icon comes up.
+struct IconCycle {
+    int16_t effect = 0;
+    int16_t icon = 0;
+    int16_t x = 0;
+    int16_t y = 0;
+    int16_t caught = 0;
+};
+
+struct GameLoop {
+    Display& d;
+    GameSettings& settings;
+    int16_t range;
+    int16_t& score;
+    int16_t& wrongInARow;
+    MouseState mouse{};
+    ButtonRequest requests{};
+    Problem problem{};
+    int16_t screenRedrawn = 0;
+    int16_t pauseCounter = 0;
+    int16_t quit = 0;
+};
+
+// base + floor(n * u) for a fresh u.
+int16_t drawFrom(int base, int n) { return wrap16(base + static_cast<int>(std::floor(randomUniform() * double(n)))); }
+
+IconCycle drawIconCycle() {
+    IconCycle c;
+    c.effect = drawFrom(1, 6);
+    c.icon = drawFrom(1, 20);
+    c.x = drawFrom(6, 570);
+    c.y = drawFrom(76, 255);
+    return c;
+}
+
+// The operator of the next problem from the switched-on operations; none switched on keeps the last.
+void chooseOperator(Problem& problem, const std::string& operations) {
+    const size_t first = operations.find_first_not_of(' ');
+    if (first == std::string::npos) return;
+    const size_t length = operations.find_last_not_of(' ') - first + 1;
+    if (length == 1) {
+        problem.op = operations;
+        return;
+    }
+    // Counted from the text's first character, blanks included, over the trimmed length.
+    const int n = drawFrom(1, static_cast<int>(length));
+    problem.op = operations.substr(static_cast<size_t>(n - 1), 1);
+}
+
+void makeProblem(Problem& problem, int16_t range) {
+    if (problem.op == "+") makeAdditionProblem(problem, range);
+    if (problem.op == "-") makeSubtractionProblem(problem, range);
+    if (problem.op == "*") makeMultiplicationProblem(problem, range);
+    if (problem.op == ":") makeDivisionProblem(problem, range);
+}
+
+void catchIcon(GameLoop& g, IconCycle& c) {
+    playCatchSound();
+    chooseOperator(g.problem, g.settings.operations);
+    makeProblem(g.problem, g.range);
+    runExercise(g.d, g.problem, 20, 180, 600, 70, 7, g.score, g.wrongInARow, g.screenRedrawn);
+    g.mouse.click = 0;
+    c.caught = 1;
+}
+
+// Clicks on control buttons are only noted while an icon is up; they are served after it.
+void recordButtonRequest(GameLoop& g) {
+    for (const Region& r : kIconVisibleRegions) {
+        if (!inside(g.mouse, r)) continue;
+        switch (r.button) {
+            case Button::Quit: g.quit = 1; break;
+            case Button::Settings: g.requests.settings = 1; break;
+            case Button::Author: g.requests.author = 1; break;
+            case Button::Pause: g.requests.pause = 1; break;
+        }
+    }
+}
+
+void visiblePass(GameLoop& g, IconCycle& c) {
+    readMouse(g.mouse);
+    if (g.mouse.click == 1) recordButtonRequest(g);
+    if (g.mouse.click == 1 && inside(g.mouse, c.x, c.x + kIconWidth - 1, c.y, c.y + kIconHeight - 1))
+        catchIcon(g, c);
+}
+
+void drawFogBlob(Display& d) {
+    const int16_t fx = drawFrom(1, 639);
+    const int16_t fy = drawFrom(122, 247);
+    hideMouse();
+    for (int radius = 1; radius <= kFogRadius; ++radius) drawCircle(d, fx, fy, radius, kFogColour);
+    showMouse();
+}
+
+void runIconCycle(GameLoop& g, IconCycle& c) {
+    const int right = c.x + kIconWidth - 1;
+    const int bottom = c.y + kIconHeight - 1;
+    hideMouse();
+    const ImageBlock background = getBlock(g.d, c.x, c.y, right, bottom);
+    showMouse();
+    playEffect(c.effect);
+    loadImageFile(g.d, "wuppi" + textOfInteger(c.icon) + ".ico", c.x, c.y);
+    // Wider than the 16-bit setting, so even the largest one runs exactly that many passes.
+    const int32_t visiblePasses = integerOfText(g.settings.visibleTicks);
+    for (int32_t pass = 1; pass <= visiblePasses; ++pass) visiblePass(g, c);
+    // After a bonus the screen was drawn anew without the icon; the saved background is stale.
+    if (g.screenRedrawn == 0) {
+        hideMouse();
+        putBlock(g.d, c.x, c.y, background, PutMode::Pset);
+        showMouse();
+    }
+    g.screenRedrawn = 0;
+    g.pauseCounter = 1;
+    if (c.caught == 0) drawFogBlob(g.d);
+}
+
+void pressQuitButton(GameLoop& g) {
+    if (g.mouse.click != 1 || !inside(g.mouse, kQuitRegion)) return;
+    hideMouse();
+    drawControlButton(g.d, ControlButton::Quit, true);
+    g.mouse.click = 0;
+    showMouse();
+    g.quit = 1;
+}
+
+}  // namespace
+
+void runGameLoop(Display& d, GameSettings& settings, int16_t numberRange, int16_t& score, int16_t& wrongInARow) {
+    GameLoop g{.d = d,
+               .settings = settings,
+               .range = std::clamp(numberRange, kSmallestRange, kLargestRange),
+               .score = score,
+               .wrongInARow = wrongInARow};
+    while (g.quit == 0) {
+        pollKey();  // keys typed during the game have no effect and must not pile up
+        readMouse(g.mouse);
+        seedRandom(timerSeconds());
+        IconCycle cycle = drawIconCycle();
+        g.pauseCounter = wrap16(g.pauseCounter + 1);
+        // Compared as numbers: a pause setting with a fraction is never reached.
+        if (g.pauseCounter == valueOfText(g.settings.pauseTicks)) runIconCycle(g, cycle);
+        serveControlButtons(d, g.mouse, g.requests, settings);
+        pressQuitButton(g);
+    }
+}

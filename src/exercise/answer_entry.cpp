@@ -1,3 +1,58 @@
-// Stub until its owner lands the real code.
 #include "exercise/answer_entry.h"
-std::string enterNumber(Display&, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) { return "0"; }
+
+#include "input/input.h"
+#include "platform/keyboard.h"
+#include "ui/text.h"
+
+namespace {
+
+constexpr char kEnter = 13;
+constexpr char kEsc = 27;
+constexpr char kBackspace = 8;
+constexpr int16_t kAdvance = 23;
+
+// The whole text from the field's first cell; glyphs set only their 1 bits, so drawing a text
+// again in the background colour wipes it.
+void drawEntry(Display& d, const std::string& text, int16_t x, int16_t y, int16_t colour) {
+    drawText8x28(d, text, x, y, kAdvance, 0, colour);
+}
+
+bool inRange(const std::string& key, int16_t low, int16_t high) {
+    if (key.size() != 1) return false;
+    const int code = static_cast<unsigned char>(key[0]);
+    return code >= low && code <= high;
+}
+
+}  // namespace
+
+std::string enterNumber(Display& d, int16_t x, int16_t y, int16_t maxLength, int16_t low1, int16_t high1,
+                        int16_t low2, int16_t high2, int16_t inkColour, int16_t eraseColour) {
+    std::string text;
+    std::string drawn;
+    MouseState mouse;
+    for (;;) {
+        readMouse(mouse);
+        const std::string key = pollKey();
+        bool finished = false;
+        // An empty field cannot be left: the attempt only throws away what was typed ahead.
+        for (const char ending : {kEnter, kEsc}) {
+            if (key != std::string(1, ending) && mouse.click != 1 && mouse.click != 2) continue;
+            if (!text.empty()) {
+                finished = true;
+            } else {
+                mouse.click = 0;
+                flushKeyboard();
+            }
+        }
+        if (finished) return text;
+        if (inRange(key, low1, high1) || inRange(key, low2, high2)) {
+            text += key;
+        } else if (key == std::string(1, kBackspace)) {
+            drawEntry(d, text, x, y, eraseColour);
+            if (!text.empty()) text.pop_back();
+        }
+        if (static_cast<int>(text.size()) == maxLength + 1) text.pop_back();
+        if (text != drawn) drawEntry(d, text, x, y, inkColour);
+        drawn = text;
+    }
+}

@@ -1,5 +1,72 @@
-// Stub until its owner lands the real code.
 #include "exercise/feedback.h"
-void drawFeedbackBox(Display&, int16_t, int16_t, int16_t, int16_t, int16_t) {}
-void showPraise(Display&, int16_t, int16_t, int16_t, int16_t, int16_t) {}
-void showTryAgain(Display&, int16_t, int16_t, int16_t, int16_t, int16_t) {}
+
+#include <array>
+#include <string_view>
+
+#include "input/input.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/int16.h"
+#include "platform/random.h"
+#include "ui/lettering.h"
+#include "ui/text.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 10> kPraiseTexts = {
+    "Super - Rechnung !", "Starke Leistung ..", "Das war echt Super", "Tolle Arbeit !!!!!",
+    "Uuuiiiihhhh  Gut !", "Weltmeisterlich  !", "Hervorragend .....", "Das ist die Note 1",
+    "Lehrer sagt  OK  !", "Ein Superrechner !",
+};
+constexpr std::string_view kTryAgainText = "...streng Dich mal an...";
+constexpr std::string_view kContinueHint = "Weiter mit Taste ...";
+
+constexpr int kWhite = 15;
+constexpr int kDarkGrey = 8;
+
+struct Stroke {
+    int16_t dx, dy, colour;
+};
+// A white edge above left, a black shadow below right, light magenta letters on top.
+constexpr std::array<Stroke, 3> kLetteringStrokes = {{{24, 7, 15}, {26, 9, 0}, {25, 8, 13}}};
+
+// The message in shadowed lettering, the continue hint, then the wait.
+void showMessage(Display& d, int16_t x, int16_t y, std::string_view text, int16_t advance, int16_t hintColour) {
+    for (const Stroke& s : kLetteringStrokes) {
+        int16_t px = wrap16(x + s.dx);
+        int16_t py = wrap16(y + s.dy);
+        drawLargeText(d, text, px, py, advance, 0, s.colour);
+    }
+    int16_t hx = wrap16(x + 395);
+    int16_t hy = wrap16(y + 57);
+    drawText8x8(d, kContinueHint, hx, hy, 10, 0, hintColour);
+    waitForKeyOrClick();
+}
+
+}  // namespace
+
+void drawFeedbackBox(Display& d, int16_t x, int16_t y, int16_t w, int16_t h, int16_t boxColour) {
+    const int right = x + w;
+    const int bottom = y + h;
+    fillBox(d, x, y, right, bottom, boxColour);
+    drawLine(d, x, y, x, bottom, kWhite);
+    drawLine(d, x, y, right, y, kWhite);
+    drawLine(d, x, bottom, right, bottom, kDarkGrey);
+    drawLine(d, right, y, right, bottom, kDarkGrey);
+    drawLine(d, x + 2, y + 2, x + 2, bottom - 2, kDarkGrey);
+    drawLine(d, x + 2, y + 2, right - 2, y + 2, kDarkGrey);
+    drawLine(d, x + 2, bottom - 2, right - 2, bottom - 2, kWhite);
+    drawLine(d, right - 2, y + 2, right - 2, bottom - 2, kWhite);
+}
+
+void showPraise(Display& d, int16_t x, int16_t y, int16_t w, int16_t h, int16_t boxColour) {
+    drawFeedbackBox(d, x, y, w, h, boxColour);
+    seedRandom(timerSeconds());
+    const int number = randomDraw(10);
+    showMessage(d, x, y, kPraiseTexts[number - 1], 32, 7);
+}
+
+void showTryAgain(Display& d, int16_t x, int16_t y, int16_t w, int16_t h, int16_t boxColour) {
+    drawFeedbackBox(d, x, y, w, h, boxColour);
+    showMessage(d, x, y, kTryAgainText, 24, 5);
+}

@@ -1,5 +1,264 @@
-// Stub until its owner lands the real code.
 #include "settings/settings_dialog.h"
-void runSettingsDialog(Display&, GameSettings&, int16_t, int16_t, int16_t, int16_t) {}
-void drawSettingsValues(Display&, GameSettings&, int16_t, int16_t) {}
-void stepRepeatDelay() {}
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "input/input.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/failure.h"
+#include "platform/int16.h"
+#include "platform/keyboard.h"
+#include "settings/settings.h"
+#include "ui/frames.h"
+#include "ui/text.h"
+
+namespace {
+
+constexpr std::array<char, 4> kOperators = {'+', '-', '*', ':'};
+constexpr std::array<std::string_view, 4> kRangeStepLabels = {"1000", "100 ", "10  ", "1   "};
+constexpr std::array<std::string_view, 4> kHelpLines = {
+    "Die Werte sind je nach Rechner (XT -> PENTIUM)",
+    "durch Ausprobieren festzulegen. Auch kann Dein",
+    "Geschick den Spielablauf durch kleinere",
+    "Einstellungen spannender machen.",
+};
+constexpr std::string_view kMinusButton = "-\x11";  // "-" and the left-pointing triangle
+constexpr std::string_view kPlusButton = "\x10+";   // the right-pointing triangle and "+"
+constexpr int16_t kRangeMin = 1;
+constexpr int16_t kRangeMax = 10000;
+constexpr int16_t kTicksTop = 32500;
+constexpr int16_t kTicksAfterTop = 100;
+
+enum class Action { Toggle, RangeStep, PauseStep, VisibleStep, Ok };
+
+// A hit region in screen coordinates, bounds inclusive; amount is the step or the operator.
+struct Region {
+    int16_t x1, x2, y1, y2;
+    Action action;
+    int16_t amount;
+};
+
+constexpr Region kRegions[] = {
+    {60, 70, 124, 133, Action::Toggle, '+'},
+    {60, 70, 138, 148, Action::Toggle, '-'},
+    {60, 70, 154, 163, Action::Toggle, '*'},
+    {60, 70, 169, 178, Action::Toggle, ':'},
+    {267, 291, 120, 131, Action::RangeStep, -1000},
+    {347, 371, 120, 131, Action::RangeStep, 1000},
+    {267, 291, 135, 146, Action::RangeStep, -100},
+    {347, 371, 135, 146, Action::RangeStep, 100},
+    {267, 291, 150, 161, Action::RangeStep, -10},
+    {347, 371, 150, 161, Action::RangeStep, 10},
+    {267, 291, 165, 176, Action::RangeStep, -1},
+    {347, 371, 165, 176, Action::RangeStep, 1},
+    {267, 291, 223, 232, Action::PauseStep, -100},
+    {358, 380, 223, 232, Action::PauseStep, 100},
+    {267, 291, 238, 247, Action::VisibleStep, -100},
+    {358, 380, 238, 247, Action::VisibleStep, 100},
+    {347, 391, 299, 310, Action::Ok, 0},
+};
+
+struct Dialog {
+    Display& d;
+    GameSettings& settings;
+    int16_t x0, y0;
+    int16_t range, visible, pause;
+    std::array<std::string, 4> slots;
+    MouseState mouse;
+    bool done = false;
+};
+
+bool contains(const std::string& operations, char c) { return operations.find(c) != std::string::npos; }
+
+void text(Display& d, std::string_view s, int x, int y, int16_t colour) {
+    int16_t px = static_cast<int16_t>(x), py = static_cast<int16_t>(y);
+    drawTextProportional(d, s, px, py, 10, 0, colour);
+}
+
+void smallButton(Display& d, std::string_view caption, int x, int y, int16_t textColour, int16_t fill, int16_t raised) {
+    drawSmallButton(d, caption, static_cast<int16_t>(x), static_cast<int16_t>(y), 10, textColour, fill, raised);
+}
+
+void bevel(Display& d, int x, int y, int w, int h, int16_t fill, int16_t filled, int16_t raised) {
+    drawBevelFrame(d, static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(w),
+                   static_cast<int16_t>(h), fill, filled, raised);
+}
+
+// A value field shows exactly its width: a hand-edited file may hold a longer text, which is cut
+// here so that opening the dialog never fails on it.
+std::string fieldText(std::string s, size_t width) {
+    s.resize(width, ' ');
+    return s;
+}
+
+void drawOkButton(Display& d, int x0, int y0, bool asking) {
+    smallButton(d, asking ? "OK ?" : "OK  ", x0 + 340, y0 + 216, 15, 4, asking ? 0 : 1);
+}
+
+// A pause or visible row: the "32000" placeholder only gives the value field its width.
+void drawTicksRow(Display& d, int x0, int y) {
+    smallButton(d, kMinusButton, x0 + 260, y, 15, 7, 1);
+    smallButton(d, "32000", x0 + 290, y, 0, 7, 0);
+    smallButton(d, kPlusButton, x0 + 350, y, 15, 7, 1);
+}
+
+void drawPanel(Display& d, GameSettings& settings, int x0, int y0, int w, int h) {
+    bevel(d, x0, y0, w, h, 12, 1, 1);
+    bevel(d, x0 + 5, y0 + 5, w - 10, h - 10, 7, 1, 0);
+    text(d, "Rechenart                            Rechenbereich", x0 + 20, y0 + 11, 14);
+    drawLine(d, x0 + 20, y0 + 21, x0 + 370, y0 + 21, 14);
+    for (int i = 0; i < 4; ++i) text(d, std::string_view(&kOperators[i], 1), x0 + 20, y0 + 40 + 15 * i, 8);
+    for (int i = 0; i < 4; ++i) bevel(d, x0 + 50, y0 + 38 + 15 * i, 10, 10, 7, 1, 0);
+    drawLine(d, x0 + 55, y0 + 96, x0 + 55, y0 + 105, 15);
+    drawLine(d, x0 + 55, y0 + 105, x0 + 63, y0 + 105, 15);
+    for (int i = 0; i < 4; ++i) {
+        const int y = y0 + 37 + 15 * i;
+        smallButton(d, kMinusButton, x0 + 260, y, 15, 7, 1);
+        smallButton(d, kRangeStepLabels[i], x0 + 290, y, 0, 7, 0);
+        smallButton(d, kPlusButton, x0 + 340, y, 15, 7, 1);
+    }
+    drawLine(d, x0 + 275, y0 + 95, x0 + 275, y0 + 105, 15);
+    drawLine(d, x0 + 275, y0 + 105, x0 + 283, y0 + 105, 15);
+    text(d, "Sicht- und Pausendauer der Icon's", x0 + 20, y0 + 120, 14);
+    drawLine(d, x0 + 20, y0 + 131, x0 + 370, y0 + 131, 14);
+    text(d, "Pause in Tics (das Icon ist weg)", x0 + 20, y0 + 139, 8);
+    drawTicksRow(d, x0, y0 + 139);
+    text(d, "Sicht in Tics (das Icon ist da )", x0 + 20, y0 + 154, 8);
+    drawTicksRow(d, x0, y0 + 154);
+    for (int i = 0; i < 4; ++i) text(d, kHelpLines[i], x0 + 20, y0 + 170 + 15 * i, 8);
+    drawSettingsValues(d, settings, static_cast<int16_t>(x0), static_cast<int16_t>(y0));
+    bevel(d, x0 + 334, y0 + 211, 50, 17, 12, 0, 0);
+    drawOkButton(d, x0, y0, false);
+}
+
+void toggle(Dialog& g, char c) {
+    hideMouse();
+    const size_t i = static_cast<size_t>(std::string_view("+-*:").find(c));
+    g.slots[i] = contains(g.settings.operations, c) ? std::string() : std::string(1, c);
+    g.settings.operations = g.slots[0] + g.slots[1] + g.slots[2] + g.slots[3];
+    drawSettingsValues(g.d, g.settings, g.x0, g.y0);
+    g.mouse.click = 0;  // a held button toggles only once
+    showMouse();
+}
+
+// The range stops at its ends; the pause and visible values wrap round, past the top to 100.
+int16_t stepped(Action action, int16_t value, int16_t amount) {
+    const int16_t v = wrap16(value + amount);
+    if (action == Action::RangeStep) {
+        if (amount < 0) return v <= 0 ? kRangeMin : v;
+        return v > kRangeMax ? kRangeMax : v;
+    }
+    if (amount < 0) return v < 0 ? kTicksTop : v;
+    return v > kTicksTop ? kTicksAfterTop : v;
+}
+
+void step(Dialog& g, Action action, int16_t amount) {
+    hideMouse();
+    int16_t& value = action == Action::RangeStep ? g.range : action == Action::PauseStep ? g.pause : g.visible;
+    std::string& field = action == Action::RangeStep   ? g.settings.numberRange
+                         : action == Action::PauseStep ? g.settings.pauseTicks
+                                                       : g.settings.visibleTicks;
+    value = stepped(action, value, amount);
+    field = textOfInteger(value);
+    drawSettingsValues(g.d, g.settings, g.x0, g.y0);
+    g.mouse.click = 1;  // the step fires again on the next pass while the button stays down
+    showMouse();
+    stepRepeatDelay();
+}
+
+void ok(Dialog& g) {
+    hideMouse();
+    drawOkButton(g.d, g.x0, g.y0, true);
+    g.mouse.click = 0;
+    g.done = true;
+    showMouse();
+}
+
+void serveRegion(Dialog& g, const Region& r) {
+    switch (r.action) {
+        case Action::Toggle:
+            toggle(g, static_cast<char>(r.amount));
+            break;
+        case Action::RangeStep:
+        case Action::PauseStep:
+        case Action::VisibleStep:
+            step(g, r.action, r.amount);
+            break;
+        case Action::Ok:
+            ok(g);
+            break;
+    }
+}
+
+void runInputLoop(Dialog& g) {
+    while (!g.done) {
+        readMouse(g.mouse);
+        const std::string key = pollKey();
+        for (const Region& r : kRegions) {
+            if (g.mouse.click == 1 && g.mouse.x >= r.x1 && g.mouse.x <= r.x2 && g.mouse.y >= r.y1 &&
+                g.mouse.y <= r.y2)
+                serveRegion(g, r);
+        }
+        if (key == "\r") ok(g);
+    }
+}
+
+int lastDigit(int16_t t) { return std::abs(static_cast<int>(t)) % 10; }
+
+}  // namespace
+
+void runSettingsDialog(Display& d, GameSettings& settings, int16_t x0, int16_t y0, int16_t w, int16_t h) {
+    Dialog g{d, settings, x0, y0, integerOfText(settings.numberRange), integerOfText(settings.visibleTicks),
+             integerOfText(settings.pauseTicks), {}, MouseState{}};
+    flushKeyboard();
+    hideMouse();
+    const ImageBlock saved = getBlock(d, x0, y0, x0 + w, y0 + h);
+    drawPanel(d, settings, x0, y0, w, h);
+    showMouse();
+    for (size_t i = 0; i < kOperators.size(); ++i)
+        if (contains(settings.operations, kOperators[i])) g.slots[i] = std::string(1, kOperators[i]);
+
+    try {
+        runInputLoop(g);
+    } catch (const QuitRequest&) {
+        // Closing the window is a closing of the dialog too: the changes made so far are kept.
+        writeSettingsFile(settings);
+        throw;
+    }
+    writeSettingsFile(settings);
+    hideMouse();
+    putBlock(d, x0, y0, saved, PutMode::Pset);
+    showMouse();
+}
+
+void drawSettingsValues(Display& d, GameSettings& settings, int16_t x0, int16_t y0) {
+    const int16_t range = integerOfText(settings.numberRange);
+    const int16_t visible = integerOfText(settings.visibleTicks);
+    const int16_t pause = integerOfText(settings.pauseTicks);
+    for (int i = 0; i < 4; ++i) {
+        // Colour 7 is the mark box's fill, so an earlier mark disappears.
+        const int16_t colour = contains(settings.operations, kOperators[i]) ? 0 : 7;
+        text(d, "x", x0 + 52, y0 + 39 + 15 * i, colour);
+    }
+    smallButton(d, fieldText(settings.operations, 4), x0 + 70, y0 + 102, 0, 7, 0);
+    settings.numberRange = textOfInteger(range);
+    smallButton(d, fieldText(settings.numberRange, 5), x0 + 290, y0 + 102, 0, 7, 0);
+    settings.pauseTicks = textOfInteger(pause);
+    smallButton(d, fieldText(settings.pauseTicks, 5), x0 + 290, y0 + 139, 0, 7, 0);
+    settings.visibleTicks = textOfInteger(visible);
+    smallButton(d, fieldText(settings.visibleTicks, 5), x0 + 290, y0 + 154, 0, 7, 0);
+}
+
+// Waits for a count ending in 0, then for the next one ending in 9 (1 while the count reads
+// negative, where the last digits run downwards): 9 to 18 ticks, about 10 after an earlier delay.
+void stepRepeatDelay() {
+    int16_t t = tickCount();
+    while (lastDigit(t) != 0) t = tickCount();
+    if (t > 0)
+        while (lastDigit(t) != 9) t = tickCount();
+    if (t < 0)
+        while (lastDigit(t) != 1) t = tickCount();
+}

@@ -1,5 +1,84 @@
-// Stub until its owner lands the real code.
 #include "ui/info_screens.h"
+
+#include <array>
+#include <string_view>
+
+#include "app/game_screen.h"
 #include "input/input.h"
-void showIntroScreen(Display&) { waitForKeyOrClick(); }
-void showAuthorScreen(Display&, int16_t, int16_t, int16_t, int16_t) { waitForKeyOrClick(); }
+#include "platform/display.h"
+#include "ui/frames.h"
+#include "ui/lettering.h"
+#include "ui/text.h"
+
+namespace {
+
+struct IntroLine {
+    int16_t y, dx, colour;
+    std::string_view text;
+};
+
+constexpr std::array<IntroLine, 9> kIntroLines = {{
+    {150, 12, 15, "Fange die Icons's mit der linken Maustaste."},
+    {170, 12, 15, "F\x84ngst Du das Icon nicht, so verschwindet der Hund"},
+    {190, 12, 15, "langsam im Nebel. F\x84ngst Du das Icon, so bekommst"},
+    {210, 12, 15, "Du eine Rechenaufgabe. Hast Du die Aufgabe richtig"},
+    {230, 12, 15, "gerechnet, so erh\x84lst Du einen l\x94" "blichen Pluspunkt."},
+    {250, 12, 15, "Bei jedem 10'ten Punkt kommt der Hund dann wieder"},
+    {270, 12, 15, "aus dem kalten und unsch\x94nen Nebel hervor."},
+    {310, 10, 12, "Unter EINSTELLUNGEN kannst Du die Geschwindigkeit einstellen."},
+    {350, 10, 14, "Mach SCHNELL, denn dem Hund gef\x84llt es in der Sonne besser !"},
+}};
+
+// Drawn with the 8x8 font, which has no umlauts; each line ends inside the panel's field.
+constexpr std::array<std::string_view, 6> kAuthorLines = {
+    "Mathe-WUPPIKA V1.0, Revision 2026-12",
+    "    Ein Rechenspiel mit Maus und Zahlentasten",
+    "    Aufgaben mit Plus, Minus, Mal und Geteilt",
+    "    Freie Software unter der MIT-Lizenz",
+    "    Lizenztext in der Datei LICENSE",
+    "    Quelltext liegt dem Spiel bei (Ordner src)",
+};
+
+}  // namespace
+
+void showIntroScreen(Display& d) {
+    hideMouse();
+    drawBackground(d, "hgb24.bld");
+    drawTitleBar(d);
+    drawBevelFrame(d, 5, 95, 629, 275, 8, 1, 1);
+    drawBevelFrame(d, 6, 96, 627, 273, 0, 0, 0);
+    drawBevelFrame(d, 7, 97, 625, 271, 0, 0, 0);
+    int16_t x = 10;
+    int16_t y = 100;
+    drawTwoToneText(d, "Rette den Hund !", x, y, 40, 0, 15, 14);
+    for (const IntroLine& line : kIntroLines) {
+        x = 10;
+        y = line.y;
+        drawFontText(d, line.text, x, y, line.dx, 0, line.colour);
+    }
+    x = 440;
+    y = 470;
+    drawText8x8(d, "Weiter mit Taste ...", x, y, 10, 0, 0);
+    showMouse();
+    waitForKeyOrClick();
+}
+
+void showAuthorScreen(Display& d, int16_t x, int16_t y, int16_t w, int16_t h) {
+    // A key pressed before the panel opened must not close it.
+    flushKeyboard();
+    hideMouse();
+    const ImageBlock covered = getBlock(d, x, y, x + w, y + h);
+    drawBevelFrame(d, x, y, w, h, 12, 1, 1);
+    drawBevelFrame(d, static_cast<int16_t>(x + 5), static_cast<int16_t>(y + 5), static_cast<int16_t>(w - 10),
+                   static_cast<int16_t>(h - 10), 7, 1, 0);
+    for (size_t i = 0; i < kAuthorLines.size(); ++i) {
+        int16_t penX = static_cast<int16_t>(x + 20);
+        int16_t penY = static_cast<int16_t>(y + 11 + 15 * static_cast<int>(i));
+        drawText8x8(d, kAuthorLines[i], penX, penY, 10, 0, 15);
+    }
+    showMouse();
+    waitForKeyOrClick();
+    hideMouse();
+    putBlock(d, x, y, covered, PutMode::Pset);
+    showMouse();
+}

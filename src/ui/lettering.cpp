@@ -1,4 +1,45 @@
-// Stub until its owner lands the real code.
 #include "ui/lettering.h"
-void drawLargeText(Display&, std::string_view, int16_t&, int16_t&, int16_t, int16_t, int16_t) {}
-void drawTwoToneText(Display&, std::string_view, int16_t&, int16_t&, int16_t, int16_t, int16_t, int16_t) {}
+
+#include "platform/display.h"
+#include "platform/int16.h"
+#include "ui/text.h"
+
+namespace {
+
+// Every character's glyph rows as doubled-width patterns; blank rows are skipped.
+template <typename DrawRow>
+void letterLoop(std::string_view text, int16_t& x, int16_t& y, int16_t dx, int16_t dy, DrawRow drawRow) {
+    int16_t px = x;
+    int16_t py = y;
+    for (const char ch : text) {
+        const auto code = static_cast<uint8_t>(ch);
+        for (int r = 0; r < 16; ++r) {
+            const uint16_t pattern = doubleBits(fontTableRow(code, r));
+            if (pattern != 0) drawRow(px, py, r, static_cast<int16_t>(pattern));
+        }
+        px = wrap16(px + dx);
+        py = wrap16(py + dy);
+    }
+    x = px;
+    y = py;
+}
+
+}  // namespace
+
+void drawLargeText(Display& d, std::string_view text, int16_t& x, int16_t& y, int16_t dx, int16_t dy, int16_t colour) {
+    letterLoop(text, x, y, dx, dy, [&](int px, int py, int r, int16_t pattern) {
+        // Each row is a band three lines thick rising 4 pixels to the right, one pixel left of the row
+        // above, which slants the letters; the line runs from its left end so glyph column 0 stays left.
+        const int xr = px - r;
+        const int yr = py + 3 * r;
+        for (int k = 0; k < 3; ++k) drawLine(d, xr, yr + 4 + k, xr + 15, yr + k, colour, pattern);
+    });
+}
+
+void drawTwoToneText(Display& d, std::string_view text, int16_t& x, int16_t& y, int16_t dx, int16_t dy,
+                     int16_t lowerColour, int16_t upperColour) {
+    letterLoop(text, x, y, dx, dy, [&](int px, int py, int r, int16_t pattern) {
+        const int colour = r <= 7 ? upperColour : lowerColour;
+        for (int n = 0; n < 2; ++n) drawLine(d, px, py + 2 * r + n, px + 15, py + 2 * r + n, colour, pattern);
+    });
+}

@@ -1,12 +1,126 @@
-// Stub until its owner lands the real code.
 #include "ui/text.h"
+
+#include "platform/display.h"
+#include "platform/int16.h"
+#include "ui/builtin_fonts.h"
+
+namespace {
+
+// The loaded lettering font; only its 256 glyphs of 16 rows are ever read.
+const FontTable* fontReference = nullptr;
+constexpr int kFontTableGlyphBytes = 256 * 16;
+
+// The 8 pixels of one glyph row from column x on; 0 bits leave the surface alone.
+void drawRowMask(Display& d, int x, int y, uint8_t bits, int colour) {
+    for (int j = 0; j < 8; ++j)
+        if (bits & (0x80 >> j)) setPixel(d, x + j, y, colour);
+}
+
+// One built-in glyph with each row drawn `repeat` times below itself.
+void drawBuiltinGlyph(Display& d, const uint8_t* rows, int height, int repeat, int x, int y, int colour) {
+    for (int r = 0; r < height; ++r)
+        for (int k = 0; k < repeat; ++k) drawRowMask(d, x, y + repeat * r + k, rows[r], colour);
+}
+
+// The rows of an 8x8 glyph; the font has no codes above 127.
+const uint8_t* glyph8x8(uint8_t code) { return code < 128 ? &kBuiltinFont8x8[code * 8] : nullptr; }
+
+// The rows of an 8x14 glyph.
+const uint8_t* glyph8x14(uint8_t code) { return &kBuiltinFont8x14[code * 14]; }
+
+// The text loop shared by all text operations: draw each character at the pen, then advance it.
+template <typename DrawChar, typename Advance>
+void textLoop(std::string_view text, int16_t& x, int16_t& y, int16_t dy, DrawChar drawChar, Advance advance) {
+    int16_t px = x;
+    int16_t py = y;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto code = static_cast<uint8_t>(text[i]);
+        drawChar(code, px, py);
+        const int next = i + 1 < text.size() ? static_cast<uint8_t>(text[i + 1]) : -1;
+        px = wrap16(px + advance(code, next));
+        py = wrap16(py + dy);
+    }
+    x = px;
+    y = py;
+}
+
+// A fixed pen step across.
+auto fixedStep(int16_t dx) {
+    return [dx](uint8_t, int) { return int{dx}; };
+}
+
+template <typename Advance>
+void drawBuiltinText(Display& d, std::string_view text, int16_t& x, int16_t& y, int16_t dy, int16_t colour,
+                     const uint8_t* (*glyph)(uint8_t), int height, int repeat, Advance advance) {
+    textLoop(
+        text, x, y, dy,
+        [&](uint8_t code, int px, int py) {
+            if (const uint8_t* rows = glyph(code)) drawBuiltinGlyph(d, rows, height, repeat, px, py, colour);
+        },
+        advance);
+}
+
+}  // namespace
+
+const std::array<uint8_t, 256> sideTrim = [] {
+    constexpr uint8_t printable[96] = {
+        2, 1, 1, 1, 1, 1, 0, 2, 2, 2, 1, 2, 3, 1, 2, 1,  // 0x20
+        0, 2, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 1, 1, 1, 0,  // 0x30
+        0, 0, 1, 1, 0, 1, 0, 0, 0, 2, 1, 1, 1, 0, 0, 0,  // 0x40
+        1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 1, 0,  // 0x50
+        2, 1, 1, 1, 1, 1, 1, 1, 1, 2, 1, 1, 2, 0, 1, 1,  // 0x60
+        1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 0, 0, 0, 0, 0,  // 0x70
+    };
+    std::array<uint8_t, 256> table{};
+    for (int i = 0; i < 96; ++i) table[0x20 + i] = printable[i];
+    return table;
+}();
+
+// The built-in fonts are compiled into the program, so they are ready before this is called.
 void initFonts() {}
-void setFontReference(const FontTable&) {}
-uint8_t fontTableRow(int, int) { return 0; }
-void drawText8x8(Display&, std::string_view, int16_t&, int16_t&, int16_t, int16_t, int16_t) {}
-void drawText8x16(Display&, std::string_view, int16_t&, int16_t&, int16_t, int16_t, int16_t) {}
-void drawText8x28(Display&, std::string_view, int16_t&, int16_t&, int16_t, int16_t, int16_t) {}
-void drawTextProportional(Display&, std::string_view, int16_t&, int16_t&, int16_t, int16_t, int16_t) {}
-void drawFontText(Display&, std::string_view, int16_t&, int16_t&, int16_t, int16_t, int16_t) {}
-uint16_t doubleBits(int16_t) { return 0; }
-const std::array<uint8_t, 256> sideTrim{};
+
+void setFontReference(const FontTable& font) { fontReference = &font; }
+
+uint8_t fontTableRow(int code, int row) {
+    if (fontReference == nullptr || code < 0 || code > 255 || row < 0 || row > 15) return 0;
+    const int offset = 16 * code + row;
+    return offset < kFontTableGlyphBytes ? fontReference->bytes[offset] : 0;
+}
+
+void drawText8x8(Display& d, std::string_view text, int16_t& x, int16_t& y, int16_t dx, int16_t dy, int16_t colour) {
+    drawBuiltinText(d, text, x, y, dy, colour, glyph8x8, 8, 1, fixedStep(dx));
+}
+
+void drawText8x16(Display& d, std::string_view text, int16_t& x, int16_t& y, int16_t dx, int16_t dy, int16_t colour) {
+    drawBuiltinText(d, text, x, y, dy, colour, glyph8x8, 8, 2, fixedStep(dx));
+}
+
+void drawText8x28(Display& d, std::string_view text, int16_t& x, int16_t& y, int16_t dx, int16_t dy, int16_t colour) {
+    drawBuiltinText(d, text, x, y, dy, colour, glyph8x14, 14, 2, fixedStep(dx));
+}
+
+void drawTextProportional(Display& d, std::string_view text, int16_t& x, int16_t& y, int16_t dx, int16_t dy,
+                          int16_t colour) {
+    drawBuiltinText(d, text, x, y, dy, colour, glyph8x8, 8, 1, [dx](uint8_t code, int next) {
+        return dx - sideTrim[code] - (next < 0 ? 0 : sideTrim[next]);
+    });
+}
+
+void drawFontText(Display& d, std::string_view text, int16_t& x, int16_t& y, int16_t dx, int16_t dy, int16_t colour) {
+    // The glyph sits one column right of the cell and loses its top row, so a cell's first column
+    // and first row stay free whatever the font holds.
+    textLoop(
+        text, x, y, dy,
+        [&](uint8_t code, int px, int py) {
+            for (int r = 1; r < 16; ++r) drawRowMask(d, px + 1, py + r, fontTableRow(code, r), colour);
+        },
+        fixedStep(dx));
+}
+
+uint16_t doubleBits(int16_t rowByte) {
+    const auto b = static_cast<uint8_t>(rowByte & 0xFF);
+    uint16_t pattern = 0;
+    for (int k = 0; k < 8; ++k)
+        if (b & (1 << k)) pattern |= static_cast<uint16_t>(3u << (2 * k));
+    return pattern;
+}

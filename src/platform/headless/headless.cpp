@@ -29,7 +29,6 @@ struct HostState {
     double startSeconds = 36000;
     int64_t limit = 30 * 60 * kMicrosPerSecond;
     bool timedOut = false;
-    int buttons = 0;
 };
 
 HostState& hs() {
@@ -92,10 +91,7 @@ void moveMouse(int64_t atMs, int x, int y) {
 }
 
 void setButtons(int64_t atMs, int buttons) {
-    schedule(atMs, [buttons] {
-        hs().buttons = buttons;
-        mouseButtonsChanged(buttons);
-    });
+    schedule(atMs, [buttons] { mouseButtonsChanged(buttons); });
 }
 
 void click(int64_t atMs, int x, int y, int buttons, int64_t holdMs) {

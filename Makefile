@@ -1,0 +1,23 @@
+# make run: builds the game and starts it in its run folder.
+# make test: builds everything and runs every test, then again under AddressSanitizer and UBSan.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: run test deps build
+
+deps:
+	@sh scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DWUPPIKA_BUILD_TESTS=OFF
+	cmake --build build -j $(JOBS)
+
+run: build
+	cd build/run && ./wuppika
+
+test: deps
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build-test -j $(JOBS)
+	ctest --test-dir build-test --output-on-failure -j $(JOBS)
+	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DWUPPIKA_SANITIZE=ON -DWUPPIKA_BUILD_GAME=OFF
+	cmake --build build-sanitize -j $(JOBS)
+	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)

@@ -1,0 +1,105 @@
+#pragma once
+// The real host's arithmetic that needs no SDL: where the surface sits, typed text, the refresh grid.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/display.h"
+
+namespace sdlhost {
+
+struct Box {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+
+// The surface's place in an output of w x h pixels, centred: the largest integer scale that fits,
+// else the largest 4:3 box, so pixels stay square and the picture is never cut.
+inline Box fitSurface(int outW, int outH) {
+    const int scale = std::min(outW / kScreenWidth, outH / kScreenHeight);
+    int w = scale * kScreenWidth;
+    int h = scale * kScreenHeight;
+    if (scale < 1) {
+        w = std::min(outW, outH * kScreenWidth / kScreenHeight);
+        h = w * kScreenHeight / kScreenWidth;
+    }
+    return Box{(outW - w) / 2, (outH - h) / 2, w, h};
+}
+
+// A window point (in the window's own units) as a surface pixel, clamped to the surface; the window
+// may count fewer units than its output has pixels (high DPI).
+inline Point surfacePoint(double wx, double wy, int windowW, int windowH, int outW, int outH) {
+    const Box b = fitSurface(outW, outH);
+    if (windowW <= 0 || windowH <= 0 || b.w <= 0 || b.h <= 0) return Point{};
+    const double px = (wx + 0.5) * outW / windowW;
+    const double py = (wy + 0.5) * outH / windowH;
+    const auto x = static_cast<int>(std::floor((px - b.x) * kScreenWidth / b.w));
+    const auto y = static_cast<int>(std::floor((py - b.y) * kScreenHeight / b.h));
+    return Point{std::clamp(x, 0, kScreenWidth - 1), std::clamp(y, 0, kScreenHeight - 1)};
+}
+
+// The code page 437 key of a typed character; 0 for characters the game cannot take.
+inline char cp437Key(char32_t c) {
+    if (c >= 32 && c <= 126) return static_cast<char>(c);
+    switch (c) {
+        case U'\u00E4': return '\x84';
+        case U'\u00F6': return '\x94';
+        case U'\u00FC': return '\x81';
+        case U'\u00C4': return '\x8E';
+        case U'\u00D6': return '\x99';
+        case U'\u00DC': return '\x9A';
+        case U'\u00DF': return '\xE1';
+        default: return 0;
+    }
+}
+
+// The keys of UTF-8 text as typed, one code page 437 byte each; malformed bytes and foreign
+// characters are left out.
+inline std::string textKeys(std::string_view utf8) {
+    std::string keys;
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+        if (extra < 0 || i + extra >= utf8.size()) {
+            ++i;
+            continue;
+        }
+        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+        bool wellFormed = true;
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(utf8[i + k]);
+            wellFormed = wellFormed && (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        if (!wellFormed) {
+            ++i;
+            continue;
+        }
+        if (const char key = cp437Key(c)) keys += key;
+        i += extra + 1;
+    }
+    return keys;
+}
+
+// Index of the refresh period that time t (µs) lies in, on a grid starting at time 0.
+inline int64_t refreshIndex(int64_t t, double periodMicros) {
+    return static_cast<int64_t>(std::floor(static_cast<double>(t) / periodMicros));
+}
+
+// The first refresh boundary at or after time t (µs), rounded up to whole microseconds.
+inline int64_t refreshBoundaryAtOrAfter(int64_t t, double periodMicros) {
+    const double k = std::ceil(static_cast<double>(t) / periodMicros);
+    return std::max(t, static_cast<int64_t>(std::ceil(k * periodMicros)));
+}
+
+}  // namespace sdlhost

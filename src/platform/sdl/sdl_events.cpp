@@ -1,0 +1,216 @@
+// Input from SDL: keys and mouse stamped with their real time, held back until the game's time
+// reaches them, so that every pass sees the input as it stood at its own slot.
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <string>
+
+#include <time.h>
+
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/sdl/host_logic.h"
+#include "platform/sdl/sdl_internal.h"
+
+namespace {
+
+constexpr int64_t kLongestSleepMicros = 100000;  // a signal that does not cut the sleep short waits no longer
+
+enum class Kind { Move, Buttons, Key, Quit };
+
+struct Input {
+    int64_t at = 0;
+    Kind kind = Kind::Key;
+    int x = 0;
+    int y = 0;
+    std::string key;
+};
+
+struct Events {
+    std::deque<Input> queue;
+    int64_t lastStamp = 0;
+    int buttons = 0;
+    int queuedX = -1;
+    int queuedY = -1;
+    char keypadDigit = 0;  // the digit a keypad key gave, whose own text then follows
+};
+
+Events events;
+
+struct ExtendedKey {
+    SDL_Scancode code;
+    char scan;
+};
+
+// The PC scan codes of the keys that arrive as code 0 and the scan code.
+constexpr std::array<ExtendedKey, 22> kExtendedKeys = {{
+    {SDL_SCANCODE_UP, '\x48'},      {SDL_SCANCODE_DOWN, '\x50'},     {SDL_SCANCODE_LEFT, '\x4B'},
+    {SDL_SCANCODE_RIGHT, '\x4D'},   {SDL_SCANCODE_HOME, '\x47'},     {SDL_SCANCODE_END, '\x4F'},
+    {SDL_SCANCODE_PAGEUP, '\x49'},  {SDL_SCANCODE_PAGEDOWN, '\x51'}, {SDL_SCANCODE_INSERT, '\x52'},
+    {SDL_SCANCODE_DELETE, '\x53'},  {SDL_SCANCODE_F1, '\x3B'},       {SDL_SCANCODE_F2, '\x3C'},
+    {SDL_SCANCODE_F3, '\x3D'},      {SDL_SCANCODE_F4, '\x3E'},       {SDL_SCANCODE_F5, '\x3F'},
+    {SDL_SCANCODE_F6, '\x40'},      {SDL_SCANCODE_F7, '\x41'},       {SDL_SCANCODE_F8, '\x42'},
+    {SDL_SCANCODE_F9, '\x43'},      {SDL_SCANCODE_F10, '\x44'},      {SDL_SCANCODE_F11, '\x85'},
+    {SDL_SCANCODE_F12, '\x86'},
+}};
+
+struct KeypadDigit {
+    SDL_Scancode code;
+    char digit;
+};
+
+constexpr std::array<KeypadDigit, 10> kKeypadDigits = {{
+    {SDL_SCANCODE_KP_0, '0'}, {SDL_SCANCODE_KP_1, '1'}, {SDL_SCANCODE_KP_2, '2'}, {SDL_SCANCODE_KP_3, '3'},
+    {SDL_SCANCODE_KP_4, '4'}, {SDL_SCANCODE_KP_5, '5'}, {SDL_SCANCODE_KP_6, '6'}, {SDL_SCANCODE_KP_7, '7'},
+    {SDL_SCANCODE_KP_8, '8'}, {SDL_SCANCODE_KP_9, '9'},
+}};
+
+void queue(uint32_t stamp, Input in) {
+    in.at = std::max(sdlhost::realMicrosOfStamp(stamp), events.lastStamp);
+    events.lastStamp = in.at;
+    events.queue.push_back(std::move(in));
+}
+
+void queueKey(uint32_t stamp, std::string key) { queue(stamp, Input{0, Kind::Key, 0, 0, std::move(key)}); }
+
+void queueMove(uint32_t stamp, int windowX, int windowY) {
+    int x = 0, y = 0;
+    sdlhost::surfacePointOf(windowX, windowY, x, y);
+    if (x == events.queuedX && y == events.queuedY) return;
+    events.queuedX = x;
+    events.queuedY = y;
+    queue(stamp, Input{0, Kind::Move, x, y, {}});
+}
+
+void queueButton(const SDL_MouseButtonEvent& e) {
+    const int bit = e.button == SDL_BUTTON_LEFT ? 1 : e.button == SDL_BUTTON_RIGHT ? 2 : e.button == SDL_BUTTON_MIDDLE ? 4 : 0;
+    if (bit == 0) return;
+    queueMove(e.timestamp, e.x, e.y);
+    const int buttons = e.state == SDL_PRESSED ? events.buttons | bit : events.buttons & ~bit;
+    if (buttons == events.buttons) return;
+    events.buttons = buttons;
+    queue(e.timestamp, Input{0, Kind::Buttons, buttons, 0, {}});
+}
+
+// Keys that type no text; printable ones come as text (keypad digits excepted, which give no
+// text with Num Lock off).
+void keyDown(const SDL_KeyboardEvent& e) {
+    events.keypadDigit = 0;
+    const SDL_Keycode sym = e.keysym.sym;
+    const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+    if (enter && (e.keysym.mod & KMOD_ALT)) {
+        if (!e.repeat) sdlhost::toggleFullscreen();
+        return;
+    }
+    if (enter) return queueKey(e.timestamp, "\r");
+    if (sym == SDLK_ESCAPE) return queueKey(e.timestamp, "\x1B");
+    if (sym == SDLK_BACKSPACE) return queueKey(e.timestamp, "\b");
+    if (sym == SDLK_TAB) return queueKey(e.timestamp, "\t");
+    for (const ExtendedKey& k : kExtendedKeys) {
+        if (k.code == e.keysym.scancode) return queueKey(e.timestamp, std::string{'\0', k.scan});
+    }
+    for (const KeypadDigit& k : kKeypadDigits) {
+        if (k.code == e.keysym.scancode) {
+            events.keypadDigit = k.digit;
+            return queueKey(e.timestamp, std::string(1, k.digit));
+        }
+    }
+}
+
+void textInput(const SDL_TextInputEvent& e) {
+    std::string keys = sdlhost::textKeys(e.text);
+    // With Num Lock on a keypad digit also types its text: the key is already queued.
+    if (events.keypadDigit != 0 && keys.size() == 1 && keys[0] == events.keypadDigit) keys.clear();
+    events.keypadDigit = 0;
+    for (char key : keys) queueKey(e.timestamp, std::string(1, key));
+}
+
+void translate(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            queue(e.quit.timestamp, Input{0, Kind::Quit, 0, 0, {}});
+            break;
+        case SDL_WINDOWEVENT:
+            sdlhost::handleWindowEvent(e.window);
+            break;
+        case SDL_KEYDOWN:
+            keyDown(e.key);
+            break;
+        case SDL_TEXTINPUT:
+            textInput(e.text);
+            break;
+        case SDL_MOUSEMOTION:
+            queueMove(e.motion.timestamp, e.motion.x, e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            queueButton(e.button);
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            sdlhost::handleRenderReset(false);
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            sdlhost::handleRenderReset(true);
+            break;
+        default:
+            break;
+    }
+}
+
+void drainAndRepaint() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) translate(e);
+    if (sdlhost::repaintPending()) sdlhost::present();
+}
+
+}  // namespace
+
+namespace sdlhost {
+
+void pumpEvents() { drainAndRepaint(); }
+
+// With a window, SDL waits on its event source and wakes for an event; without one its wait would
+// poll every millisecond, so the host sleeps plainly (nothing but a signal can arrive then).
+void sleepUntil(int64_t deadline) {
+    for (;;) {
+        const int64_t now = realMicros();
+        if (now >= deadline || quitSignalled()) return;
+        const int64_t micros = std::min(deadline - now, kLongestSleepMicros);
+        if (windowIsOpen()) {
+            const auto ms = static_cast<int>((micros + 999) / 1000);
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, ms)) translate(e);
+            drainAndRepaint();
+        } else {
+            // A signal cuts this sleep short; the loop then sees it.
+            const timespec pause{0, static_cast<long>(micros) * 1000};
+            nanosleep(&pause, nullptr);
+            drainAndRepaint();
+        }
+    }
+}
+
+void deliverUntil(int64_t t) {
+    while (!events.queue.empty() && events.queue.front().at <= t) {
+        Input in = std::move(events.queue.front());
+        events.queue.pop_front();
+        switch (in.kind) {
+            case Kind::Move:
+                mouseMoved(in.x, in.y);
+                setPointer(in.x, in.y);
+                break;
+            case Kind::Buttons:
+                mouseButtonsChanged(in.x);
+                break;
+            case Kind::Key:
+                pushKey(in.key);
+                break;
+            case Kind::Quit:
+                requestQuit();
+                break;
+        }
+    }
+}
+
+}  // namespace sdlhost

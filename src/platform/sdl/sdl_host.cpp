@@ -1,0 +1,110 @@
+// The real host's start, its clock and signals, and the text side of the seam.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/host.h"
+#include "platform/sdl/sdl_internal.h"
+
+namespace {
+
+struct StartInstant {
+    Uint64 counter = 0;
+    Uint64 frequency = 1;
+    double midnightSeconds = 0;
+    bool trace = false;
+};
+
+StartInstant startInstant;
+volatile std::sig_atomic_t signalled = 0;
+
+void onSignal(int) { signalled = 1; }
+
+// No SA_RESTART: a signal should cut a sleep short rather than be noticed only when it ends.
+void catchSignal(int sig) {
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(sig, &action, nullptr);
+}
+
+double localSecondsSinceMidnight() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
+}
+
+void shutDown() {
+    sdlhost::closeAudio();
+    host::closeWindow();
+    SDL_Quit();
+}
+
+}  // namespace
+
+namespace sdlhost {
+
+int64_t realMicros() {
+    const Uint64 elapsed = SDL_GetPerformanceCounter() - startInstant.counter;
+    const Uint64 f = startInstant.frequency;
+    return static_cast<int64_t>(elapsed / f) * 1000000 + static_cast<int64_t>((elapsed % f) * 1000000 / f);
+}
+
+// Event stamps are whole milliseconds of SDL's tick clock; their age is taken against that clock's
+// now, which keeps them right across its 49-day wrap.
+int64_t realMicrosOfStamp(uint32_t sdlTicks) {
+    const uint32_t ageMs = SDL_GetTicks() - sdlTicks;
+    const int64_t now = realMicros();
+    return ageMs > 0x80000000u ? now : now - static_cast<int64_t>(ageMs) * 1000;
+}
+
+bool quitSignalled() { return signalled != 0; }
+
+bool tracing() { return startInstant.trace; }
+
+}  // namespace sdlhost
+
+namespace host {
+
+void start() {
+    // The host answers SIGTERM and SIGINT itself, also while no window is open.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    startInstant.counter = SDL_GetPerformanceCounter();
+    startInstant.frequency = SDL_GetPerformanceFrequency();
+    startInstant.midnightSeconds = localSecondsSinceMidnight();
+    const char* trace = std::getenv("WUPPIKA_TRACE");
+    startInstant.trace = trace && std::string(trace) == "1";
+    catchSignal(SIGTERM);
+    catchSignal(SIGINT);
+    std::atexit(shutDown);
+    // Video and audio start now, so that the window's first frame comes at once; either may be
+    // missing (no display, no sound card), which only the window or the sound will notice.
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_InitSubSystem(SDL_INIT_AUDIO);
+}
+
+double secondsSinceMidnight() { return startInstant.midnightSeconds; }
+
+void writeConsole(std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+AdapterInfo adapterInfo() { return AdapterInfo{0x3D4, 16}; }
+
+void reportFailure(std::string_view message) {
+    if (!sdlhost::windowEverOpened()) return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Mathe-WUPPIKA", cp437ToUtf8(message).c_str(), nullptr);
+}
+
+}  // namespace host

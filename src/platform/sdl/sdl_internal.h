@@ -1,0 +1,60 @@
+#pragma once
+// What the files of the SDL host share among themselves; nothing outside src/platform/sdl includes it.
+#include <SDL.h>
+
+#include <cstdint>
+
+struct Display;
+
+namespace sdlhost {
+
+// --- sdl_host.cpp: the real clock and the signals
+// Real microseconds since the start instant, which is game time 0.
+int64_t realMicros();
+// The real time of an SDL event stamp, never later than now.
+int64_t realMicrosOfStamp(uint32_t sdlTicks);
+// True once SIGTERM or SIGINT has arrived.
+bool quitSignalled();
+// True when WUPPIKA_TRACE=1 asks for timing lines on stderr.
+bool tracing();
+
+// --- sdl_window.cpp: the window and its presentation
+bool windowIsOpen();
+// True once a window was opened in this run.
+bool windowEverOpened();
+// The pointer position the game was last given, drawn as the software pointer.
+void setPointer(int x, int y);
+// A window point as a surface pixel through the current scaling.
+void surfacePointOf(int windowX, int windowY, int& x, int& y);
+// Reacts to a window event at once (repaint, new size, another display).
+void handleWindowEvent(const SDL_WindowEvent& e);
+// The renderer lost its textures or its device: make and fill them again.
+void handleRenderReset(bool deviceLost);
+// Alt+Enter: full screen to window and back.
+void toggleFullscreen();
+// True when the window needs repainting now (exposed, resized, toggled).
+bool repaintPending();
+// True when the picture on screen differs from the surface and pointer as they stand.
+bool presentWanted();
+// Shows the surface and the pointer.
+void present();
+// The display's refresh period in microseconds (60 Hz without a window or a known rate).
+double refreshPeriodMicros();
+// Palette indices to 0xAARRGGBB pixels, rows pitchBytes apart.
+void convertSurface(const Display& d, uint32_t* out, int pitchBytes);
+
+// --- sdl_events.cpp: input, stamped and queued until the game's time reaches it
+// Takes every pending SDL event; repaints at once when a window event asks for it.
+void pumpEvents();
+// Sleeps until real time reaches the deadline (or a signal arrives), taking events as they come.
+void sleepUntil(int64_t deadline);
+// Hands the game the input stamped at or before game time t.
+void deliverUntil(int64_t t);
+
+// --- sdl_audio.cpp: the tone stream
+// Opens the audio device on first use; without one the game stays silent.
+void ensureAudio();
+// Stops the stream; called once at exit.
+void closeAudio();
+
+}  // namespace sdlhost

@@ -1,0 +1,76 @@
+#pragma once
+// Test support for the exercise and game-loop tests: small picture files, a lettering font, a
+// recognisable playfield and uniform values for scripted draws.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/display.h"
+#include "support/harness.h"
+#include "ui/frames.h"
+#include "ui/text.h"
+
+// The uniform value for which a draw from 1 to n gives k.
+inline float drawing(int k, int n) { return (static_cast<float>(k) - 0.5f) / static_cast<float>(n); }
+
+// A container file holding one picture of the given size in one colour, with a one-pixel frame
+// of frameColour so that its edges show.
+inline void writePicture(const ScratchDir& dir, const std::string& name, int w, int h, int colour, int frameColour) {
+    auto canvas = std::make_unique<Display>();
+    fillBox(*canvas, 0, 0, w - 1, h - 1, frameColour);
+    if (w > 2 && h > 2) fillBox(*canvas, 1, 1, w - 2, h - 2, colour);
+    const ImageBlock block = getBlock(*canvas, 0, 0, w - 1, h - 1);
+    std::string bytes = {'\xFD', 0, 0, 0, 0, static_cast<char>(block.size() & 0xFF),
+                         static_cast<char>(block.size() >> 8)};
+    bytes.append(block.begin(), block.end());
+    dir.writeFile(name, bytes);
+}
+
+// The pictures the game screen and the icons need: a striped tile, a stop sign and twenty icons,
+// icon n in colour n % 16 framed in colour 15 (icon 15 framed in 1).
+inline void writeGamePictures(const ScratchDir& dir) {
+    writePicture(dir, "hgb24.bld", 160, 120, 3, 11);
+    writePicture(dir, "stop.ega", 24, 44, 4, 15);
+    for (int n = 1; n <= 20; ++n) writePicture(dir, "wuppi" + std::to_string(n) + ".ico", 59, 85, n % 16, n == 15 ? 1 : 15);
+}
+
+// A lettering font in which every glyph is different, so that texts in large lettering differ.
+inline const FontTable& fixtureFont() {
+    static const FontTable font = [] {
+        FontTable f;
+        for (int c = 0; c < 256; ++c)
+            for (int r = 0; r < 16; ++r) f.bytes[16 * c + r] = static_cast<uint8_t>((c * 37 + r * 11) ^ (c >> 2));
+        return f;
+    }();
+    return font;
+}
+
+// Sets up the built-in fonts and the fixture lettering font.
+inline void useFixtureFonts() {
+    initFonts();
+    setFontReference(fixtureFont());
+}
+
+// A playfield in which every pixel differs from its neighbours, so any change shows.
+inline void fillPattern(Display& d) {
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x) setPixel(d, x, y, (x + 3 * y) % 16);
+}
+
+// True when the rectangle (both corners included) of a equals that of b.
+inline bool sameRegion(const Display& a, const Display& b, int x1, int y1, int x2, int y2) {
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x)
+            if (pixelAt(a, x, y) != pixelAt(b, x, y)) return false;
+    return true;
+}
+
+// The exercise panel at 20, 180, 600, 70 with the problem text and the empty answer box.
+inline void drawProblemLook(Display& r, const std::string& text) {
+    drawBevelFrame(r, 20, 180, 600, 70, 9, 1, 1);
+    drawBevelFrame(r, 25, 185, 590, 60, 7, 1, 0);
+    int16_t x = 50;
+    int16_t y = 200;
+    drawText8x28(r, text, x, y, 23, 0, 14);
+    drawBevelFrame(r, static_cast<int16_t>(23 * text.size() + 60), 201, 115, 24, 7, 0, 0);
+}

@@ -1,0 +1,110 @@
+#include "screen_fixtures.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/container.h"
+#include "platform/headless/headless.h"
+#include "png_write.h"
+
+std::unique_ptr<Display> makeDisplay(int colour) {
+    auto d = std::make_unique<Display>();
+    d->pixels.fill(static_cast<uint8_t>(colour));
+    return d;
+}
+
+void fillNoise(Display& d, uint32_t seed) {
+    uint32_t state = seed * 2654435761u + 1;
+    for (auto& p : d.pixels) {
+        state = state * 1664525u + 1013904223u;
+        p = static_cast<uint8_t>(state >> 28);
+    }
+}
+
+bool sameSurface(const Display& a, const Display& b) { return a.pixels == b.pixels; }
+
+FontTable& useBlankFont() {
+    static FontTable font;
+    font.bytes.fill(0);
+    setFontReference(font);
+    return font;
+}
+
+void useDeliveredFont() {
+    static const FontTable font = [] {
+        FontTable f;
+        loadContainer((runFolder() / "wuppika.fnt").string(), f.bytes);
+        return f;
+    }();
+    setFontReference(font);
+}
+
+ImageBlock makeBlock(int width, int height, const std::function<int(int, int)>& pixel) {
+    const int plane = blockPlaneBytes(width);
+    ImageBlock b(static_cast<size_t>(blockBytes(width, height)), 0);
+    b[0] = static_cast<uint8_t>(width);
+    b[1] = static_cast<uint8_t>(width >> 8);
+    b[2] = static_cast<uint8_t>(height);
+    b[3] = static_cast<uint8_t>(height >> 8);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int colour = pixel(x, y);
+            for (int p = 0; p < 4; ++p)
+                if (colour & (1 << p)) b[4 + (y * 4 + p) * plane + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+        }
+    return b;
+}
+
+void writeContainer(const ScratchDir& dir, const std::string& name, const std::vector<uint8_t>& payload) {
+    std::string bytes = {
+        '\xFD', 0, 0, 0, 0, static_cast<char>(payload.size() & 0xFF), static_cast<char>(payload.size() >> 8)};
+    bytes.append(payload.begin(), payload.end());
+    dir.writeFile(name, bytes);
+}
+
+int fixtureTilePixel(int x, int y) {
+    // Green and cyan squares with a blue seam, so the 160x120 grid shows.
+    if (x == 0 || y == 0) return 1;
+    return ((x / 20 + y / 20) % 2) ? 2 : 3;
+}
+
+void writeFixturePictures(const ScratchDir& dir) {
+    writeContainer(dir, "hgb24.bld", makeBlock(160, 120, fixtureTilePixel));
+    // A red disc with a white bar on light grey, 24x44 like the stop sign's frame leaves room for.
+    writeContainer(dir, "stop.ega", makeBlock(24, 44, [](int x, int y) {
+                       const int dx = 2 * x - 23;
+                       const int dy = 2 * y - 43;
+                       if (dx * dx + dy * dy > 22 * 22) return 7;
+                       return (dy > -5 && dy < 5 && dx > -16 && dx < 16) ? 15 : 4;
+                   }));
+}
+
+uint64_t surfaceChecksum(const Display& d) {
+    uint64_t h = 14695981039346656037ull;
+    for (const uint8_t p : d.pixels) {
+        h ^= p;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+std::string saveScreenPng(const Display& d, const std::string& name) {
+    const char* env = std::getenv("WUPPIKA_SCREENS_DIR");
+    const std::filesystem::path dir = env && *env ? std::filesystem::path(env) : runFolder().parent_path() / "screens";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / name;
+    writeDisplayPng(d, file);
+    return file.string();
+}
+
+void expectPixels(const Display& d, std::initializer_list<PixelCheck> checks) {
+    for (const PixelCheck& c : checks) EXPECT_EQ(pixelAt(d, c.x, c.y), c.colour) << "at " << c.x << "," << c.y;
+}
+
+void ScreenFilesTest::SetUp() {
+    headless::reset();
+    useDeliveredFont();
+    writeFixturePictures(dir);
+}
+
+void ScreenFilesTest::TearDown() { useBlankFont(); }

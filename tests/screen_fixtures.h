@@ -1,0 +1,53 @@
+#pragma once
+// Shared helpers of the screen tests: surfaces, fonts, picture files and golden images.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/display.h"
+#include "support/harness.h"
+#include "ui/text.h"
+
+// A fresh surface on the heap (it is 300 KB).
+std::unique_ptr<Display> makeDisplay(int colour = 0);
+// Every pixel a fixed pseudo-random colour, so an untouched pixel is told from a redrawn one.
+void fillNoise(Display& d, uint32_t seed);
+// The 640x480 block of a surface as it stood (for comparing before and after).
+bool sameSurface(const Display& a, const Display& b);
+
+// A font of blank glyphs that lives for the whole test run, set as the font reference.
+FontTable& useBlankFont();
+// The delivered "wuppika.fnt", loaded once and set as the font reference.
+void useDeliveredFont();
+
+// An ImageBlock of the given size whose pixel (x, y) has the colour pixel(x, y).
+ImageBlock makeBlock(int width, int height, const std::function<int(int, int)>& pixel);
+// Writes a container file holding the payload.
+void writeContainer(const ScratchDir& dir, const std::string& name, const std::vector<uint8_t>& payload);
+// The fixture background tile and stop sign of the golden screens, as files in the scratch directory.
+void writeFixturePictures(const ScratchDir& dir);
+// The fixture tile's colour at a pixel of the tile.
+int fixtureTilePixel(int x, int y);
+
+// FNV-1a over the 307,200 pixel bytes.
+uint64_t surfaceChecksum(const Display& d);
+// Writes the surface as a PNG into the screens folder (WUPPIKA_SCREENS_DIR, else build/screens); returns its path.
+std::string saveScreenPng(const Display& d, const std::string& name);
+
+// One pixel and the colour it must have.
+struct PixelCheck {
+    int x, y, colour;
+};
+// Expects every listed pixel in its colour.
+void expectPixels(const Display& d, std::initializer_list<PixelCheck> checks);
+
+// Tests over the machine state with the delivered font and the fixture pictures in a scratch directory.
+class ScreenFilesTest : public ::testing::Test {
+   protected:
+    void SetUp() override;
+    void TearDown() override;
+    ScratchDir dir;
+};

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/container.h"
+#include "platform/display.h"
+#include "platform/failure.h"
+#include "platform/headless/headless.h"
+#include "platform/mouse.h"
+#include "support/harness.h"
+
+namespace {
+
+// A container file: tag, segment, offset and length words, then the payload as given.
+std::string container(uint16_t length, const std::string& payload, uint8_t tag = 0xFD, uint16_t segment = 0xA000,
+                      uint16_t offset = 0) {
+    std::string out;
+    out += static_cast<char>(tag);
+    for (uint16_t word : {segment, offset, length}) {
+        out += static_cast<char>(word & 0xFF);
+        out += static_cast<char>(word >> 8);
+    }
+    return out + payload;
+}
+
+std::string bytesOf(const std::vector<uint8_t>& v, size_t n) { return std::string(v.begin(), v.begin() + n); }
+
+constexpr uint8_t kUntouched = 0xEE;
+
+TEST(Container, CopiesThePayloadWhateverTheTagAndAddress) {
+    ScratchDir dir;
+    struct Case {
+        uint8_t tag;
+        uint16_t segment, offset;
+    };
+    for (const Case& c : {Case{0xFD, 0xA000, 0}, Case{0x00, 0x1234, 0xFFFF}, Case{0xFE, 0, 7}}) {
+        SCOPED_TRACE(int{c.tag});
+        dir.writeFile("pic.ico", container(5, "ABCDE", c.tag, c.segment, c.offset));
+        std::vector<uint8_t> buffer(10, kUntouched);
+        EXPECT_EQ(loadContainer("pic.ico", buffer), 5u);
+        EXPECT_EQ(bytesOf(buffer, 5), "ABCDE");
+        EXPECT_EQ(buffer[5], kUntouched);
+    }
+}
+
+TEST(Container, CopiesNoMoreThanTheHeaderTheFileOrTheBufferAllow) {
+    ScratchDir dir;
+    struct Case {
+        const char* name;
+        std::string file;
+        size_t bufferSize;
+        std::string copied;
+    };
+    const Case cases[] = {
+        {"payload longer than the buffer", container(8, "12345678"), 5, "12345"},
+        {"file shorter than its header says", container(300, "xyz"), 10, "xyz"},
+        {"bytes beyond the header's length ignored", container(2, "abcdef"), 10, "ab"},
+        {"length 0", container(0, "abc"), 10, ""},
+        {"header only", container(4, ""), 10, ""},
+        {"empty buffer", container(3, "abc"), 0, ""},
+        {"large length word read little-endian", container(0x0102, std::string(0x0102, 'q') + "rest"), 0x200,
+         std::string(0x0102, 'q')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.writeFile("data.bin", c.file);
+        // The buffer is a window into a larger one, so a write past its end shows.
+        std::vector<uint8_t> storage(c.bufferSize + 4, kUntouched);
+        const size_t n = loadContainer("data.bin", std::span<uint8_t>(storage).first(c.bufferSize));
+        EXPECT_EQ(n, c.copied.size());
+        EXPECT_EQ(bytesOf(storage, c.copied.size()), c.copied);
+        for (size_t i = c.copied.size(); i < storage.size(); ++i) EXPECT_EQ(storage[i], kUntouched) << i;
+    }
+}
+
+TEST(Container, FileShorterThanTheHeaderCopiesNothing) {
+    ScratchDir dir;
+    using namespace std::string_literals;
+    for (const std::string& bytes : {""s, "\xFD"s, "\xFD\0\xA0\0\0\x05"s}) {
+        SCOPED_TRACE(bytes.size());
+        dir.writeFile("short.ega", bytes);
+        std::vector<uint8_t> buffer(8, kUntouched);
+        EXPECT_EQ(loadContainer("short.ega", buffer), 0u);
+        EXPECT_EQ(buffer, std::vector<uint8_t>(8, kUntouched));
+    }
+}
+
+TEST(Container, FailuresNameTheFile) {
+    ScratchDir dir;
+    std::filesystem::create_directory(dir.path() / "hgb24.bld");
+    struct Case {
+        const char* name;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"wuppi7.ico", "Datei nicht gefunden: wuppi7.ico"},
+        {"hgb24.bld", "Lesefehler: hgb24.bld"},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> buffer(16);
+        try {
+            loadContainer(c.name, buffer);
+            ADD_FAILURE() << c.name << ": no failure";
+        } catch (const FatalError& e) {
+            EXPECT_EQ(e.message, c.message);
+        }
+    }
+}
+
+// ---- pictures ----
+
+class PictureFile : public testing::Test {
+protected:
+    void SetUp() override { headless::reset(); }
+    ScratchDir dir;
+    std::unique_ptr<Display> d = std::make_unique<Display>();
+};
+
+// A width x height block whose every pixel has the given colour.
+std::string solidBlock(int width, int height, int colour) {
+    const int planeBytes = blockPlaneBytes(width);
+    std::string out = {static_cast<char>(width), static_cast<char>(width >> 8), static_cast<char>(height),
+                       static_cast<char>(height >> 8)};
+    for (int row = 0; row < height; ++row)
+        for (int plane = 0; plane < 4; ++plane)
+            out += std::string(planeBytes, (colour >> plane) & 1 ? '\xFF' : '\0');
+    return out;
+}
+
+TEST_F(PictureFile, SmallerPictureLeavesTheRestOfTheIconRectangle) {
+    const std::string block = solidBlock(10, 3, 12);
+    dir.writeFile("wuppi3.ico", container(static_cast<uint16_t>(block.size()), block));
+    d->pixels.fill(6);
+    loadImageFile(*d, "wuppi3.ico", 575, 330);
+    for (int y = 330; y < 330 + 85; ++y)
+        for (int x = 575; x < 575 + 59; ++x)
+            EXPECT_EQ(pixelAt(*d, x, y), (x < 585 && y < 333) ? 12 : 6) << x << "," << y;
+    EXPECT_EQ(pixelAt(*d, 574, 330), 6);
+}
+
+TEST_F(PictureFile, TruncatedPictureShowsTheMissingRowsAsBlack) {
+    const std::string block = solidBlock(8, 4, 15);
+    // The header promises four rows; the file holds two.
+    dir.writeFile("stop.ega", container(static_cast<uint16_t>(block.size()), block.substr(0, 4 + 2 * 4)));
+    d->pixels.fill(6);
+    loadImageFile(*d, "stop.ega", 374, 428);
+    for (int y = 428; y < 434; ++y)
+        EXPECT_EQ(pixelAt(*d, 374, y), y < 430 ? 15 : (y < 432 ? 0 : 6)) << y;
+}
+
+TEST_F(PictureFile, HidesAndShowsThePointerInPairs) {
+    const std::string block = solidBlock(4, 4, 1);
+    dir.writeFile("wuppi1.ico", container(static_cast<uint16_t>(block.size()), block));
+    for (bool shownBefore : {true, false}) {
+        SCOPED_TRACE(shownBefore);
+        headless::reset();
+        if (shownBefore) mouseDriver(1);
+        loadImageFile(*d, "wuppi1.ico", 0, 0);
+        EXPECT_EQ(headless::pointerShown(), shownBefore);
+        try {
+            loadImageFile(*d, "wuppi2.ico", 0, 0);
+            ADD_FAILURE() << "no failure";
+        } catch (const FatalError& e) {
+            EXPECT_EQ(e.message, "Datei nicht gefunden: wuppi2.ico");
+        }
+        EXPECT_EQ(headless::pointerShown(), shownBefore);
+        // No hide is left over: one show is enough to bring the pointer up.
+        mouseDriver(1);
+        EXPECT_TRUE(headless::pointerShown());
+    }
+}
+
+}  // namespace

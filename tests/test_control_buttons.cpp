@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/control_buttons.h"
+#include "app/game_screen.h"
+#include "input/input.h"
+#include "platform/display.h"
+#include "platform/headless/headless.h"
+#include "platform/keyboard.h"
+#include "screen_region.h"
+#include "settings/settings.h"
+#include "support/harness.h"
+
+namespace {
+
+constexpr const char* kPauseText = "PAUSE - weiter geht's mit einer Taste.";
+
+class ControlButtons : public ::testing::Test {
+protected:
+    void SetUp() override {
+        headless::reset();
+        dir.copyRunFiles({"stop.ega"});
+        drawPanelPieces(*d);
+    }
+
+    // The pieces of the control panel that the buttons change, in their usual look.
+    static void drawPanelPieces(Display& s) {
+        drawHint(s);
+        drawControlButton(s, ControlButton::Settings, false);
+        drawControlButton(s, ControlButton::Author, false);
+        drawStopSign(s, 1);
+    }
+
+    bool authorPressed() const {
+        return looksLike(*d, [](Display& r) { drawControlButton(r, ControlButton::Author, true); }, 253, 455, 361, 470);
+    }
+    bool authorRaised() const {
+        return looksLike(*d, [](Display& r) { drawControlButton(r, ControlButton::Author, false); }, 253, 455, 361, 470);
+    }
+    bool settingsPressed() const {
+        return looksLike(*d, [](Display& r) { drawControlButton(r, ControlButton::Settings, true); }, 133, 455, 241,
+                         470);
+    }
+    bool settingsRaised() const {
+        return looksLike(*d, [](Display& r) { drawControlButton(r, ControlButton::Settings, false); }, 133, 455, 241,
+                         470);
+    }
+    bool paused() const {
+        return looksLike(*d, [](Display& r) { drawStopSign(r, 0); }, 372, 426, 399, 473) &&
+               looksLike(*d, [](Display& r) { drawHintPanel(r, 1, kPauseText, 15); }, 7, 425, 367, 449);
+    }
+    bool notPaused() const {
+        return looksLike(*d, [](Display& r) { drawStopSign(r, 1); }, 372, 426, 399, 473) &&
+               looksLike(*d, [](Display& r) { drawHint(r); }, 7, 425, 367, 449);
+    }
+    // Which actions show their look now, as "author", "settings", "pause" or "none".
+    std::string activeLooks() const {
+        std::string seen;
+        if (authorPressed()) seen += "author";
+        if (settingsPressed()) seen += "settings";
+        if (paused()) seen += "pause";
+        return seen.empty() ? "none" : seen;
+    }
+
+    void serve() { serveControlButtons(*d, mouse, requests, settings); }
+
+    ScratchDir dir;
+    std::unique_ptr<Display> d = std::make_unique<Display>();
+    MouseState mouse;
+    ButtonRequest requests;
+    GameSettings settings{"1000", "500", "+:", "100"};
+};
+
+TEST_F(ControlButtons, RecordedRequestsAreServedAuthorThenSettingsThenPause) {
+    requests = ButtonRequest{1, 1, 1};
+    std::string order;
+    headless::at(50, [&] {
+        order += activeLooks();
+        EXPECT_TRUE(settingsRaised());
+        EXPECT_TRUE(notPaused());
+    });
+    headless::typeKey(100, "a");  // ends the author panel
+    headless::at(150, [&] {
+        order += "," + activeLooks();
+        EXPECT_TRUE(authorRaised());
+    });
+    headless::typeKey(200, "\r");  // closes the settings dialog
+    headless::at(250, [&] {
+        order += "," + activeLooks();
+        EXPECT_TRUE(authorRaised());
+        EXPECT_TRUE(settingsRaised());
+    });
+    headless::typeKey(300, "b");  // ends the pause
+    serve();
+    EXPECT_EQ(order, "author,settings,pause");
+    EXPECT_GE(headless::nowMs(), 300);
+    EXPECT_TRUE(authorRaised());
+    EXPECT_TRUE(settingsRaised());
+    EXPECT_TRUE(notPaused());
+    EXPECT_EQ(requests.author + requests.settings + requests.pause, 0);
+    EXPECT_EQ(dir.readFile(kSettingsFileName), "1000\r\n500\r\n+:\r\n100\r\n");
+}
+
+TEST_F(ControlButtons, ALeftClickInARegionBetweenIconsServesThatButton) {
+    struct Case {
+        int x, y;
+        int16_t click;
+        const char* served;
+    };
+    const Case cases[] = {
+        {256, 458, 1, "author"},   {358, 468, 1, "author"},   {255, 463, 1, "none"},   {300, 469, 1, "none"},
+        {300, 460, 2, "none"},     {136, 458, 1, "settings"}, {238, 468, 1, "settings"}, {239, 460, 1, "none"},
+        {372, 437, 1, "pause"},    {399, 473, 1, "pause"},    {385, 436, 1, "none"},   {385, 427, 1, "none"},
+        {371, 450, 1, "none"},     {400, 450, 1, "none"},     {385, 474, 1, "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " click " + std::to_string(c.click));
+        headless::reset();
+        mouse = MouseState{static_cast<int16_t>(c.x), static_cast<int16_t>(c.y), c.click};
+        requests = ButtonRequest{};
+        std::string served = "none";
+        headless::at(20, [&] { served = activeLooks(); });
+        headless::typeKey(50, "\r");  // ends each of the three actions
+        serve();
+        EXPECT_EQ(served, c.served);
+        EXPECT_EQ(mouse.click, std::string(c.served) == "none" ? c.click : 0);
+    }
+}
+
+TEST_F(ControlButtons, PauseEndsOnAKeyOrClickAndUsesTheKeyUp) {
+    struct Case {
+        const char* name;
+        bool key;
+    };
+    for (const Case& c : {Case{"key", true}, Case{"click", false}}) {
+        SCOPED_TRACE(c.name);
+        headless::reset();
+        requests = ButtonRequest{0, 0, 1};
+        bool pausedMeanwhile = false;
+        headless::at(50, [&] { pausedMeanwhile = paused(); });
+        if (c.key)
+            headless::typeKey(100, "7");
+        else
+            headless::click(100, 500, 300);
+        serve();
+        EXPECT_TRUE(pausedMeanwhile);
+        EXPECT_GE(headless::nowMs(), 100);
+        EXPECT_EQ(pollKey(), "");
+        EXPECT_TRUE(notPaused());
+        EXPECT_EQ(requests.pause, 0);
+    }
+}
+
+}  // namespace

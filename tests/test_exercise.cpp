@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/game_screen.h"
+#include "exercise/exercise.h"
+#include "exercise/feedback.h"
+#include "exercise/problems.h"
+#include "gameplay_support.h"
+#include "input/input.h"
+#include "platform/display.h"
+#include "platform/headless/headless.h"
+#include "screen_region.h"
+#include "sound_tones.h"
+#include "ui/frames.h"
+#include "ui/text.h"
+
+namespace {
+
+// The three lines a wrong answer shows on the light grey inner panel.
+void drawWrongLines(Display& r, const std::string& result) {
+    fillBox(r, 466, 196, 612, 230, 7);
+    int16_t y = 200;
+    for (const std::string& line : {std::string("Punkte  : 0"), std::string("Das war falsch"), "Ergebnis:" + result}) {
+        int16_t x = 470;
+        int16_t ly = y;
+        drawText8x8(r, line, x, ly, 10, 0, 14);
+        y = static_cast<int16_t>(y + 10);
+    }
+}
+
+// The bonus bar with one of its messages.
+void drawBonusLook(Display& r, const std::string& message) {
+    drawBevelFrame(r, 7, 225, 360, 24, 7, 1, 1);
+    drawBevelFrame(r, 8, 226, 358, 22, 7, 1, 1);
+    drawBevelFrame(r, 9, 227, 356, 20, 7, 1, 1);
+    const int16_t strokes[5][3] = {{15, 229, 0}, {15, 231, 0}, {17, 229, 0}, {17, 231, 0}, {16, 230, 14}};
+    for (const auto& s : strokes) {
+        int16_t x = s[0];
+        int16_t y = s[1];
+        drawText8x16(r, message, x, y, 9, 0, s[2]);
+    }
+}
+
+class Exercise : public ::testing::Test {
+protected:
+    void SetUp() override {
+        headless::reset();
+        headless::setTimeLimit(20000);
+        useFixtureFonts();
+        writeGamePictures(dir);
+        fillPattern(*d);
+        fillPattern(*before);
+        showMouse();
+    }
+
+    // What the screen shows now, in a word.
+    std::string look(const std::string& result) const {
+        if (headless::pointerShown()) return "pointer";
+        if (looksLike(*d, [](Display& r) { drawBonusLook(r, "Du bekommst einen Bonus-Extrapunkt !"); }, 7, 225, 367, 249))
+            return "bonus1";
+        if (looksLike(*d, [](Display& r) { drawBonusLook(r, "Damit ist der Nebel wie weggeblasen !"); }, 7, 225, 367,
+                      249))
+            return "bonus2";
+        // The feedback box's inner edge: dark grey top left, white bottom left.
+        if (pixelAt(*d, 22, 182) == 8 && pixelAt(*d, 22, 248) == 15)
+            return pixelAt(*d, 21, 181) == 5 ? "praise" : pixelAt(*d, 21, 181) == 7 ? "tryagain" : "box?";
+        if (looksLike(*d, [&](Display& r) { drawWrongLines(r, result); }, 466, 196, 612, 230)) return "wrong:" + result;
+        return "?";
+    }
+
+    // What the screen shows after the exercise.
+    std::string endLook(int16_t score) const {
+        if (sameRegion(*d, *before, 0, 0, 639, 419)) return "restored";
+        auto fresh = std::make_unique<Display>();
+        int16_t s = score;
+        drawGameScreen(*fresh, s);
+        if (sameRegion(*d, *fresh, 0, 0, 639, 479)) return "gamescreen";
+        if (pixelAt(*d, 20, 180) == 15) return "panel stays";
+        return "?";
+    }
+
+    ScratchDir dir;
+    std::unique_ptr<Display> d = std::make_unique<Display>();
+    std::unique_ptr<Display> before = std::make_unique<Display>();
+};
+
+TEST_F(Exercise, AnswersAreJudgedScoredAndShown) {
+    struct Case {
+        const char* name;
+        Problem problem;
+        const char* answer;
+        int16_t score, wrong, redrawn;  // before
+        const char* looks;              // while it waits, then at the end
+        int16_t scoreAfter, wrongAfter, redrawnAfter;
+    };
+    const Case cases[] = {
+        {"right sum", {12, 5, "+"}, "17", 4, 2, 0, "praise,restored", 5, 0, 0},
+        {"wrong sum", {12, 5, "+"}, "18", 4, 0, 0, "wrong:17,restored", 4, 1, 0},
+        {"difference 0 answered 0", {5, 5, "-"}, "0", 0, 0, 0, "praise,restored", 1, 0, 0},
+        {"difference 0 answered 00000", {5, 5, "-"}, "00000", 0, 0, 0, "praise,restored", 1, 0, 0},
+        {"five digits from 3 count as 0", {5, 5, "-"}, "30000", 0, 0, 0, "praise,restored", 1, 0, 0},
+        {"five digits from 9 count as 0", {5, 5, "-"}, "98765", 0, 0, 0, "praise,restored", 1, 0, 0},
+        {"five digits from 3 against 17", {12, 5, "+"}, "31234", 0, 0, 0, "wrong:17,restored", 0, 1, 0},
+        {"five digits from 2 keep their value", {5, 5, "-"}, "29999", 0, 0, 0, "wrong:0,restored", 0, 1, 0},
+        {"largest product", {125, 100, "*"}, "12500", 0, 0, 0, "praise,restored", 1, 0, 0},
+        {"division", {84, 7, ":"}, "12", 0, 0, 0, "praise,restored", 1, 0, 0},
+        {"wrong division shows its quotient", {84, 7, ":"}, "7", 0, 0, 0, "wrong:12,restored", 0, 1, 0},
+        {"empty operator: 00= with result 0", {0, 0, ""}, "0", 0, 0, 0, "praise,restored", 1, 0, 0},
+        {"score 9 brings the bonus", {2, 3, "+"}, "5", 9, 1, 0, "praise,bonus1,bonus2,gamescreen", 11, 0, 1},
+        {"score 19 brings the bonus", {2, 3, "+"}, "5", 19, 0, 0, "praise,bonus1,bonus2,gamescreen", 21, 0, 1},
+        {"score 10 brings none", {2, 3, "+"}, "5", 10, 0, 0, "praise,restored", 11, 0, 0},
+        {"score 999 wraps to 0 without bonus", {2, 3, "+"}, "5", 999, 0, 0, "praise,restored", 0, 0, 0},
+        {"second wrong in a row", {2, 3, "+"}, "6", 0, 1, 0, "wrong:5,restored", 0, 2, 0},
+        {"third wrong in a row", {2, 3, "+"}, "6", 0, 2, 0, "wrong:5,tryagain,restored", 0, 3, 0},
+        {"fourth wrong in a row", {2, 3, "-"}, "6", 0, 3, 0, "wrong:-1,tryagain,restored", 0, 4, 0},
+        {"after a bonus the panel stays", {2, 3, "+"}, "6", 0, 0, 1, "wrong:5,panel stays", 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        std::string looks;
+        const std::string result = [&] {
+            if (c.problem.op == "+") return std::to_string(c.problem.first + c.problem.second);
+            if (c.problem.op == "-") return std::to_string(c.problem.first - c.problem.second);
+            if (c.problem.op == "*") return std::to_string(c.problem.first * c.problem.second);
+            if (c.problem.op == ":") return std::to_string(c.problem.first / c.problem.second);
+            return std::string("0");
+        }();
+        std::string problemShown;
+        const std::string problemText = std::to_string(c.problem.first) + c.problem.op +
+                                        std::to_string(c.problem.second) + "=";
+        headless::at(5, [&] {
+            problemShown = looksLike(*d, [&](Display& r) { drawProblemLook(r, problemText); }, 20, 180, 620, 250)
+                               ? "yes"
+                               : "no";
+        });
+        headless::typeText(10, std::string(c.answer) + "\r");
+        for (int64_t t : {2000, 4000, 6000}) {
+            headless::at(t, [&, this] { looks += look(result) + ","; });
+            headless::typeKey(t + 10, " ");
+        }
+        int16_t score = c.score;
+        int16_t wrong = c.wrong;
+        int16_t redrawn = c.redrawn;
+        runExercise(*d, c.problem, 20, 180, 600, 70, 7, score, wrong, redrawn);
+        looks += endLook(score);
+        EXPECT_EQ(problemShown, "yes");
+        EXPECT_EQ(looks, c.looks);
+        EXPECT_EQ(score, c.scoreAfter);
+        EXPECT_EQ(wrong, c.wrongAfter);
+        EXPECT_EQ(redrawn, c.redrawnAfter);
+        EXPECT_TRUE(headless::pointerShown());
+        const auto tones = soundingFrequencies();
+        ASSERT_FALSE(tones.empty());
+        EXPECT_EQ(tones.front(), std::string(c.looks).starts_with("praise") ? 800 : 350);
+    }
+}
+
+}  // namespace

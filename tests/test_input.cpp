@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "input/input.h"
+#include "platform/clock.h"
+#include "platform/headless/headless.h"
+#include "platform/keyboard.h"
+
+namespace {
+
+class Input : public ::testing::Test {
+protected:
+    void SetUp() override { headless::reset(); }
+    // Reads the mouse once per millisecond up to (excluding) the given game time.
+    void readUntil(MouseState& m, int64_t ms) {
+        while (headless::nowMs() < ms - 1) readMouse(m);
+    }
+};
+
+TEST_F(Input, HeldButtonGivesOneClickAndOneTone) {
+    headless::setButtons(3, 1);
+    headless::setButtons(40, 0);
+    MouseState m;
+    readUntil(m, 20);
+    EXPECT_EQ(m.click, 1);
+    m.click = 0;  // the caller acts on it
+    readUntil(m, 35);
+    EXPECT_EQ(m.click, 0) << "a held button is not a new click";
+    readUntil(m, 50);
+    EXPECT_EQ(m.click, 0);
+    int clicks = 0;
+    for (const auto& t : headless::tones()) clicks += (t.frequency == 50 && !t.silent);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Input, UnconsumedPressStaysUntilRelease) {
+    headless::setButtons(3, 1);
+    headless::setButtons(30, 0);
+    MouseState m;
+    readUntil(m, 25);
+    EXPECT_EQ(m.click, 1);
+    readUntil(m, 40);
+    EXPECT_EQ(m.click, 0);
+}
+
+TEST_F(Input, ButtonCombinationsReportNoSecondClick) {
+    struct Case {
+        const char* name;
+        int first, second;  // buttons at 3 ms and at 10 ms
+        int16_t expected;
+    };
+    const Case cases[] = {
+        {"both at the same instant", 3, 3, 0},
+        {"right while left is held", 1, 3, 1},
+        {"middle button", 4, 4, 0},
+        {"right alone", 2, 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        headless::reset();
+        headless::setButtons(3, c.first);
+        headless::setButtons(10, c.second);
+        MouseState m;
+        readUntil(m, 20);
+        EXPECT_EQ(m.click, c.expected);
+    }
+}
+
+TEST_F(Input, PressIsReportedToTheFirstReaderOnly) {
+    headless::setButtons(3, 1);
+    MouseState first, second;
+    readUntil(first, 10);
+    readMouse(second);
+    EXPECT_EQ(first.click, 1);
+    EXPECT_EQ(second.click, 0);
+}
+
+TEST_F(Input, WaitForKeyOrClickNeedsANewPress) {
+    headless::setButtons(0, 1);  // still held from an earlier click
+    MouseState m;
+    readMouse(m);  // that press was reported to someone else
+    headless::setButtons(50, 0);
+    headless::setButtons(80, 1);
+    waitForKeyOrClick();
+    EXPECT_EQ(headless::nowMs(), 80) << "the release alone does not end the wait";
+}
+
+TEST_F(Input, WaitForKeyOrClickUsesUpTheKey) {
+    headless::typeKey(30, "7");
+    headless::typeKey(30, "8");
+    waitForKeyOrClick();
+    EXPECT_EQ(headless::nowMs(), 31) << "the key is polled in the pass after it arrived";
+    EXPECT_EQ(pollKey(), "8");
+    EXPECT_EQ(pollKey(), "");
+}
+
+TEST_F(Input, PointerHidesNest) {
+    resetMouse();
+    EXPECT_FALSE(headless::pointerShown());
+    showMouse();
+    EXPECT_TRUE(headless::pointerShown());
+    hideMouse();
+    hideMouse();
+    showMouse();
+    EXPECT_FALSE(headless::pointerShown());
+    showMouse();
+    EXPECT_TRUE(headless::pointerShown());
+    showMouse();  // a surplus show does not bank a later hide
+    hideMouse();
+    EXPECT_FALSE(headless::pointerShown());
+}
+
+TEST_F(Input, KeyboardBufferHoldsFifteenKeys) {
+    for (int i = 0; i < 20; ++i) pushKey(std::string(1, static_cast<char>('a' + i)));
+    std::string got;
+    for (std::string k = pollKey(); !k.empty(); k = pollKey()) got += k;
+    EXPECT_EQ(got, "abcdefghijklmno");
+}
+
+TEST_F(Input, PassesOwnOneMillisecondSlots) {
+    MouseState m;
+    for (int i = 0; i < 1000; ++i) readMouse(m);
+    EXPECT_EQ(gameMicros(), 1000 * 1000);
+    waitUntil(1000500);  // a tone ending mid-slot
+    readMouse(m);
+    EXPECT_EQ(gameMicros(), 1001 * 1000) << "the next pass takes the next slot, no pile-up";
+}
+
+}  // namespace

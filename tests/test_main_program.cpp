@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "app/main_program.h"
+#include "platform/headless/headless.h"
+#include "support/harness.h"
+
+namespace {
+
+class MainProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        headless::reset();
+        dir.copyAllRunFiles();
+    }
+    // Runs the program; returns its status and what it wrote to stderr.
+    std::pair<int, std::string> run() {
+        testing::internal::CaptureStderr();
+        const int status = runMainProgram();
+        return {status, testing::internal::GetCapturedStderr()};
+    }
+    ScratchDir dir;
+};
+
+TEST_F(MainProgram, ClosingTheWindowEndsCleanly) {
+    headless::closeWindow(3000);
+    const auto [status, err] = run();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(err, "");
+    EXPECT_FALSE(headless::windowOpen());
+    EXPECT_FALSE(headless::timedOut());
+}
+
+TEST_F(MainProgram, FailuresNameTheFileAndEndWithStatusOne) {
+    struct Case {
+        const char* name;
+        const char* removed;
+        const char* settings;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"font missing", "wuppika.fnt", nullptr, "Datei nicht gefunden: wuppika.fnt"},
+        {"settings missing", "wuppika.set", nullptr, "Datei nicht gefunden: wuppika.set"},
+        {"three settings lines", nullptr, "2000\r\n3000\r\n+-*:\r\n", "Eingabe nach Dateiende: wuppika.set"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        headless::reset();
+        dir.copyAllRunFiles();
+        if (c.removed) std::filesystem::remove(c.removed);
+        if (c.settings) dir.writeFile("wuppika.set", c.settings);
+        headless::closeWindow(3000);
+        const auto [status, err] = run();
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(err, std::string("wuppika: ") + c.message + "\n");
+        ASSERT_EQ(headless::failures().size(), 1u);
+        EXPECT_EQ(headless::failures()[0], c.message);
+        EXPECT_FALSE(headless::windowOpen());
+    }
+}
+
+TEST_F(MainProgram, DisplayWarningOnlyForUnsuitableAdapters) {
+    struct Case {
+        uint16_t port, cell;
+        bool warned;
+    };
+    const Case cases[] = {{0x3D4, 16, false}, {0x3D4, 14, false}, {0x3D4, 8, true},
+                          {0x3B4, 16, true},  {0x3B4, 8, true},   {0x3C0, 8, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.port << " cell " << std::dec << c.cell);
+        headless::reset();
+        headless::setAdapter(c.port, c.cell);
+        bool windowAt900 = false;
+        headless::at(900, [&] { windowAt900 = headless::windowOpen(); });
+        headless::closeWindow(3000);
+        EXPECT_EQ(run().first, 0);
+        const auto& lines = headless::consoleLines();
+        if (c.warned) {
+            ASSERT_EQ(lines.size(), 4u);
+            EXPECT_EQ(lines[2], "Lauff\xC3\xA4hig nur unter EGA/VGA-Farbgraphikkarten.");
+            EXPECT_FALSE(windowAt900) << "the warning stays for one second";
+        } else {
+            EXPECT_TRUE(lines.empty());
+            EXPECT_TRUE(windowAt900);
+        }
+    }
+}
+
+TEST_F(MainProgram, KeyDuringTheWarningEndsTheWaitEarly) {
+    headless::setAdapter(0x3B4, 16);
+    headless::typeKey(200, "x");
+    bool windowAt300 = false;
+    headless::at(300, [&] { windowAt300 = headless::windowOpen(); });
+    headless::closeWindow(3000);
+    EXPECT_EQ(run().first, 0);
+    EXPECT_TRUE(windowAt300);
+}
+
+}  // namespace
