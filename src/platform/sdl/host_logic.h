@@ -96,10 +96,19 @@ inline int64_t refreshIndex(int64_t t, double periodMicros) {
     return static_cast<int64_t>(std::floor(static_cast<double>(t) / periodMicros));
 }
 
-// The first refresh boundary at or after time t (µs), rounded up to whole microseconds.
+// The first microsecond of refresh period k: the boundaries are where refreshIndex steps.
+inline int64_t refreshPeriodStart(int64_t k, double periodMicros) {
+    auto b = static_cast<int64_t>(std::ceil(static_cast<double>(k) * periodMicros));
+    while (b > 0 && refreshIndex(b - 1, periodMicros) >= k) --b;
+    while (refreshIndex(b, periodMicros) < k) ++b;
+    return b;
+}
+
+// The first refresh boundary at or after time t (µs).
 inline int64_t refreshBoundaryAtOrAfter(int64_t t, double periodMicros) {
-    const double k = std::ceil(static_cast<double>(t) / periodMicros);
-    return std::max(t, static_cast<int64_t>(std::ceil(k * periodMicros)));
+    const int64_t k = refreshIndex(t, periodMicros);
+    const int64_t start = refreshPeriodStart(k, periodMicros);
+    return start == t ? t : refreshPeriodStart(k + 1, periodMicros);
 }
 
 }  // namespace sdlhost

@@ -260,16 +260,19 @@ void openWindow(const Display& d) {
         sdlhost::present();
         return;
     }
-    std::fprintf(stderr,"T open %.1f\n", sdlhost::realMicros()/1000.0);
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) failWindow();
     const char* windowed = std::getenv("WUPPIKA_WINDOWED");
     const bool fullscreen = !(windowed && std::string(windowed) == "1");
     const SDL_Point size = windowedSize();
     // Created at the windowed size in both cases: leaving full screen comes back to it.
     const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    win.window = SDL_CreateWindow("Mathe-WUPPIKA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+    // Made for OpenGL at once where it can be: the accelerated renderer would otherwise make the
+    // window anew, which shows as a flash.
+    win.window = SDL_CreateWindow("Mathe-WUPPIKA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                  flags | SDL_WINDOW_OPENGL);
+    if (!win.window)
+        win.window = SDL_CreateWindow("Mathe-WUPPIKA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!win.window) failWindow();
-    std::fprintf(stderr,"T window %.1f\n", sdlhost::realMicros()/1000.0);
     win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED);
     if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
     if (!win.renderer) {
@@ -277,7 +280,6 @@ void openWindow(const Display& d) {
         win.window = nullptr;
         failWindow();
     }
-    std::fprintf(stderr,"T renderer %.1f\n", sdlhost::realMicros()/1000.0);
     createTextures();
     SDL_SetWindowMinimumSize(win.window, kScreenWidth / 2, kScreenHeight / 2);
     SDL_ShowCursor(SDL_DISABLE);
