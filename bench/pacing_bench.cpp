@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/failure.h"
 #include "platform/host.h"
 
 namespace {
@@ -49,13 +50,18 @@ int main(int argc, char** argv) {
     double lagSum = 0;
     double lagMax = 0;
     const auto end = static_cast<int64_t>(seconds * 1e6);
-    while (gameMicros() < end) {
-        nextPass();
-        ++passes;
-        const double real = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
-        const double lag = real - static_cast<double>(gameMicros() - gameBegin);
-        lagSum += lag;
-        lagMax = std::max(lagMax, lag);
+    try {
+        while (gameMicros() < end) {
+            nextPass();
+            ++passes;
+            const double real =
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
+            const double lag = real - static_cast<double>(gameMicros() - gameBegin);
+            lagSum += lag;
+            lagMax = std::max(lagMax, lag);
+        }
+    } catch (const QuitRequest&) {
+        std::printf("pacing: ended early by a signal\n");
     }
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     const double cpu = cpuSeconds() - cpuBegin;
@@ -64,7 +70,7 @@ int main(int argc, char** argv) {
     std::printf("passes/s   %.1f\n", passes / elapsed);
     std::printf("cpu %%      %.2f of one core\n", 100 * cpu / elapsed);
     std::printf("wakeups/s  %.1f\n", switches / elapsed);
-    std::printf("lag ms     mean %.2f, max %.2f (real time past the pass's slot)\n", lagSum / passes / 1000,
+    std::printf("lag ms     mean %.2f, max %.2f (real time past the pass's slot)\n", lagSum / std::max(passes, 1L) / 1000,
                 lagMax / 1000);
     return 0;
 }

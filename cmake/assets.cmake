@@ -18,14 +18,12 @@ target_link_libraries(wuppika_fontconv PRIVATE wuppika_tool_support)
 add_executable(wuppika_xpm2ctr tools/xpm2ctr.cpp)
 target_link_libraries(wuppika_xpm2ctr PRIVATE wuppika_tool_support)
 
-# The contact sheet of all pictures, once its source is there (the glob is checked again at every build).
-file(GLOB WUPPIKA_CONTACT_SHEET_SOURCE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/contact_sheet.cpp)
-if(WUPPIKA_CONTACT_SHEET_SOURCE)
-  add_executable(wuppika_contact_sheet ${WUPPIKA_CONTACT_SHEET_SOURCE} $<TARGET_OBJECTS:wuppika_host_headless>)
-  target_link_libraries(wuppika_contact_sheet PRIVATE wuppika_game wuppika_tool_support)
-  target_compile_definitions(wuppika_contact_sheet PRIVATE
-    WUPPIKA_RUN_DIR="${WUPPIKA_RUN_DIR}" WUPPIKA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-endif()
+# The contact sheet: every picture scaled up on one PNG, for review by eye.
+add_executable(wuppika_contact_sheet tools/contact_sheet.cpp $<TARGET_OBJECTS:wuppika_host_headless>)
+target_link_libraries(wuppika_contact_sheet PRIVATE wuppika_game wuppika_tool_support)
+target_compile_definitions(wuppika_contact_sheet PRIVATE
+  WUPPIKA_RUN_DIR="${WUPPIKA_RUN_DIR}" WUPPIKA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+add_dependencies(wuppika_contact_sheet wuppika_run_folder)
 
 # --- The console fonts, unpacked at configure time (they change only with the package) ------------
 find_program(WUPPIKA_GZIP gzip)

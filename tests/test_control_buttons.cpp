@@ -9,6 +9,7 @@
 #include "platform/display.h"
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
+#include "screen_fixtures.h"
 #include "screen_region.h"
 #include "settings/settings.h"
 #include "support/harness.h"
@@ -33,28 +34,29 @@ protected:
         drawStopSign(s, 1);
     }
 
-    bool authorPressed() const {
-        return looksLike(*d, [](Display& r) { drawControlButton(r, ControlButton::Author, true); }, 253, 455, 361, 470);
+    // The AUTOR or EINSTELLEN button's well and face in the given look.
+    bool buttonShows(ControlButton button, bool pressed) const {
+        const int left = button == ControlButton::Author ? 253 : 133;
+        return looksLike(
+            *d, [&](Display& r) { drawControlButton(r, button, pressed); }, left, 455, left + 108, 470);
     }
-    bool authorRaised() const {
-        return looksLike(*d, [](Display& r) { drawControlButton(r, ControlButton::Author, false); }, 253, 455, 361, 470);
+    bool authorPressed() const { return buttonShows(ControlButton::Author, true); }
+    bool authorRaised() const { return buttonShows(ControlButton::Author, false); }
+    bool settingsPressed() const { return buttonShows(ControlButton::Settings, true); }
+    bool settingsRaised() const { return buttonShows(ControlButton::Settings, false); }
+    // The stop sign and the hint panel as the pause shows them, or as they are otherwise.
+    bool pauseShows(bool pausing) const {
+        auto stopSign = [&](Display& r) { drawStopSign(r, pausing ? 0 : 1); };
+        auto hint = [&](Display& r) {
+            if (pausing)
+                drawHintPanel(r, 1, kPauseText, 15);
+            else
+                drawHint(r);
+        };
+        return looksLike(*d, stopSign, 372, 426, 399, 473) && looksLike(*d, hint, 7, 425, 367, 449);
     }
-    bool settingsPressed() const {
-        return looksLike(*d, [](Display& r) { drawControlButton(r, ControlButton::Settings, true); }, 133, 455, 241,
-                         470);
-    }
-    bool settingsRaised() const {
-        return looksLike(*d, [](Display& r) { drawControlButton(r, ControlButton::Settings, false); }, 133, 455, 241,
-                         470);
-    }
-    bool paused() const {
-        return looksLike(*d, [](Display& r) { drawStopSign(r, 0); }, 372, 426, 399, 473) &&
-               looksLike(*d, [](Display& r) { drawHintPanel(r, 1, kPauseText, 15); }, 7, 425, 367, 449);
-    }
-    bool notPaused() const {
-        return looksLike(*d, [](Display& r) { drawStopSign(r, 1); }, 372, 426, 399, 473) &&
-               looksLike(*d, [](Display& r) { drawHint(r); }, 7, 425, 367, 449);
-    }
+    bool paused() const { return pauseShows(true); }
+    bool notPaused() const { return pauseShows(false); }
     // Which actions show their look now, as "author", "settings", "pause" or "none".
     std::string activeLooks() const {
         std::string seen;
@@ -67,7 +69,7 @@ protected:
     void serve() { serveControlButtons(*d, mouse, requests, settings); }
 
     ScratchDir dir;
-    std::unique_ptr<Display> d = std::make_unique<Display>();
+    std::unique_ptr<Display> d = makeDisplay();
     MouseState mouse;
     ButtonRequest requests;
     GameSettings settings{"1000", "500", "+:", "100"};
@@ -110,10 +112,10 @@ TEST_F(ControlButtons, ALeftClickInARegionBetweenIconsServesThatButton) {
         const char* served;
     };
     const Case cases[] = {
-        {256, 458, 1, "author"},   {358, 468, 1, "author"},   {255, 463, 1, "none"},   {300, 469, 1, "none"},
-        {300, 460, 2, "none"},     {136, 458, 1, "settings"}, {238, 468, 1, "settings"}, {239, 460, 1, "none"},
-        {372, 437, 1, "pause"},    {399, 473, 1, "pause"},    {385, 436, 1, "none"},   {385, 427, 1, "none"},
-        {371, 450, 1, "none"},     {400, 450, 1, "none"},     {385, 474, 1, "none"},
+        {256, 458, 1, "author"}, {358, 468, 1, "author"},   {255, 463, 1, "none"},     {300, 469, 1, "none"},
+        {300, 460, 2, "none"},   {136, 458, 1, "settings"}, {238, 468, 1, "settings"}, {239, 460, 1, "none"},
+        {372, 437, 1, "pause"},  {399, 473, 1, "pause"},    {385, 436, 1, "none"},     {385, 427, 1, "none"},
+        {371, 450, 1, "none"},   {400, 450, 1, "none"},     {385, 474, 1, "none"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " click " + std::to_string(c.click));

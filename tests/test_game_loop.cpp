@@ -261,10 +261,16 @@ TEST_F(GameLoop, AnIconCaughtInItsFirstVisiblePassStaysAndCanBeCaughtAgain) {
 TEST_F(GameLoop, AfterABonusTheOldRectangleIsNotPaintedBack) {
     settings.visibleTicks = "3000";
     score = 9;
-    // 2 + 3, then the first praise text.
-    scriptRandom(Draws{}.idle(2).icon(1, kIcon.number, kIcon.x, kIcon.y).then({drawing(2, 10), drawing(3, 8),
-                                                                               drawing(1, 10)}).values);
-    noMoreIconsAfter(10);
+    const Icon next = {400, 76, 7};
+    // 2 + 3 and a praise; caught again: 4 + 4 and a praise; then the next icon and its fog.
+    scriptRandom(Draws{}
+                     .idle(2)
+                     .icon(1, kIcon.number, kIcon.x, kIcon.y)
+                     .then({drawing(2, 10), drawing(3, 8), drawing(1, 10), drawing(4, 10), drawing(4, 6), drawing(1, 10)})
+                     .idle(1)
+                     .icon(1, next.number, next.x, next.y)
+                     .fog(500, 368)
+                     .values);
     headless::moveMouse(50, 120, 200);
     headless::setButtons(50, 1);
     headless::typeText(900, "5\r");
@@ -279,14 +285,19 @@ TEST_F(GameLoop, AfterABonusTheOldRectangleIsNotPaintedBack) {
     // Caught again within the same visible period: the flag is still set, so this panel stays.
     headless::setButtons(6600, 0);
     headless::click(6700, 120, 200);
-    headless::typeText(7600, "1\r");
+    headless::typeText(7600, "8\r");
     headless::typeKey(9500, " ");
-    headless::closeWindow(13000);
+    auto& nextSeen = watchIcon(next, 10000, 16000);
+    noMoreIconsAfter(13000);
+    headless::closeWindow(16000);
     EXPECT_EQ(run(), "closed");
     EXPECT_EQ(freshScreen, true) << "the bonus redrew the whole screen, without the icon";
-    EXPECT_TRUE(score == 11 || score == 12);
-    EXPECT_TRUE(sameRegion(*d, *fresh, 0, 71, 639, 179)) << "the icon's old rectangle is not painted back";
+    EXPECT_EQ(score, 12);
     EXPECT_TRUE(exerciseShown(*d)) << "the second exercise's panel stays";
+    EXPECT_FALSE(nextSeen.empty());
+    EXPECT_FALSE(iconShown(*d, next));
+    // Neither the first icon's old rectangle is painted back nor the next icon left behind.
+    EXPECT_TRUE(sameRegion(*d, *fresh, 0, 71, 639, 179));
 }
 
 TEST_F(GameLoop, BeendenEndsTheGameAtTheEndOfItsPass) {

@@ -10,6 +10,7 @@
 #include "platform/display.h"
 #include "platform/failure.h"
 #include "platform/headless/headless.h"
+#include "screen_fixtures.h"
 #include "screen_region.h"
 #include "settings/settings.h"
 #include "settings/settings_dialog.h"
@@ -50,7 +51,7 @@ protected:
     void clickAt(int64_t ms, Point p, int buttons = 1) { headless::click(ms, p.x, p.y, buttons); }
 
     ScratchDir dir;
-    std::unique_ptr<Display> d = std::make_unique<Display>();
+    std::unique_ptr<Display> d = makeDisplay();
     GameSettings settings{"1000", "500", "+:", "100"};
 };
 
@@ -212,8 +213,7 @@ TEST_F(SettingsDialog, CloseWithoutChangeRewritesThePlainTexts) {
 }
 
 TEST_F(SettingsDialog, PutsTheScreenBackExactly) {
-    for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = 0; x < kScreenWidth; ++x) setPixel(*d, x, y, (x * 7 + y * 3) % 16);
+    fillNoise(*d, 7);
     const auto before = d->pixels;
     headless::at(50, [&] {
         EXPECT_EQ(pixelAt(*d, 10, 85), 15) << "outer panel, raised";
@@ -255,15 +255,16 @@ TEST_F(SettingsDialog, OverlongTextsOpenCutToTheirFields) {
         const char* shown;
         int x, y;
     };
-    const Field fields[] = {
-        {"+-*:", 80, 187}, {"-1234", 300, 187}, {"-1000", 300, 224}, {"-3276", 300, 239}};
+    const Field fields[] = {{"+-*:", 80, 187}, {"-1234", 300, 187}, {"-1000", 300, 224}, {"-3276", 300, 239}};
     headless::at(50, [&] {
         for (const Field& f : fields) {
             SCOPED_TRACE(f.shown);
             const std::string caption = f.shown;
             EXPECT_TRUE(looksLike(
                 *d,
-                [&](Display& r) { drawSmallButton(r, caption, static_cast<int16_t>(f.x), static_cast<int16_t>(f.y), 10, 0, 7, 0); },
+                [&](Display& r) {
+                    drawSmallButton(r, caption, static_cast<int16_t>(f.x), static_cast<int16_t>(f.y), 10, 0, 7, 0);
+                },
                 f.x - 3, f.y - 2, f.x + 10 * static_cast<int>(caption.size()) + 1, f.y + 9));
         }
     });

@@ -161,6 +161,7 @@ void runIconCycle(GameLoop& g, IconCycle& c) {
         putBlock(g.d, c.x, c.y, background, PutMode::Pset);
         showMouse();
     }
+    g.screenRedrawn = 0;
     g.pauseCounter = 1;
     if (c.caught == 0) drawFogBlob(g.d);
 }

@@ -201,8 +201,10 @@ void deliverUntil(int64_t t) {
                 setPointer(in.x, in.y);
                 break;
             case Kind::Buttons:
+                // A press and its release can come in one batch (a quick tap): the game sees
+                // each change for at least one pass, or it would never see the press.
                 mouseButtonsChanged(in.x);
-                break;
+                return;
             case Kind::Key:
                 pushKey(in.key);
                 break;

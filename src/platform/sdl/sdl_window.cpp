@@ -197,6 +197,7 @@ bool repaintPending() { return win.window && win.repaint; }
 
 bool presentWanted() {
     if (!win.window || !win.display) return false;
+    if (SDL_GetWindowFlags(win.window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) return false;
     if (win.repaint || !win.shown.valid || win.display->revision != win.shown.revision) return true;
     const bool pointer = pointerDrawn();
     return pointer != win.shown.pointer || (pointer && (win.pointerX != win.shown.x || win.pointerY != win.shown.y));
@@ -267,9 +268,12 @@ void openWindow(const Display& d) {
     // Created at the windowed size in both cases: leaving full screen comes back to it.
     const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     // Made for OpenGL at once where it can be: the accelerated renderer would otherwise make the
-    // window anew, which shows as a flash.
-    win.window = SDL_CreateWindow("Mathe-WUPPIKA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                  flags | SDL_WINDOW_OPENGL);
+    // window anew, which shows as a flash. Not when the software renderer is asked for by name,
+    // as loading OpenGL is most of the time to the first frame.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!(driver && SDL_strcasecmp(driver, "software") == 0))
+        win.window = SDL_CreateWindow("Mathe-WUPPIKA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                      flags | SDL_WINDOW_OPENGL);
     if (!win.window)
         win.window = SDL_CreateWindow("Mathe-WUPPIKA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!win.window) failWindow();
