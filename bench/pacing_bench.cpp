@@ -1,4 +1,5 @@
-// Pacing of the real host without a window: nextPass() for 10 s of game time (or argv[1] seconds).
+// Pacing of the real host: nextPass() for 10 s of game time (or argv[1] seconds), without a window
+// or, given --window (under a display, e.g. xvfb-run), with one showing an unchanging surface.
 // Reports passes a second, CPU time as a share of one core, wakeups a second (voluntary context
 // switches of every thread) and how far the passes ran behind real time.
 #include <sys/resource.h>
@@ -9,11 +10,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/display.h"
 #include "platform/failure.h"
 #include "platform/host.h"
+#include "platform/sdl/sdl_internal.h"
 
 namespace {
 
@@ -38,25 +42,36 @@ double cpuSeconds() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
+    double seconds = 10.0;
+    bool window = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--window")
+            window = true;
+        else
+            seconds = std::atof(argv[i]);
+    }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     host::start();
     resetClock(host::secondsSinceMidnight());
-    const auto begin = std::chrono::steady_clock::now();
-    const double cpuBegin = cpuSeconds();
-    const long switchesBegin = voluntarySwitches();
-    const int64_t gameBegin = gameMicros();
+    const auto display = std::make_unique<Display>();
+    if (window) host::openWindow(*display);
     long passes = 0;
     double lagSum = 0;
     double lagMax = 0;
-    const auto end = static_cast<int64_t>(seconds * 1e6);
+    std::chrono::steady_clock::time_point begin;
+    double cpuBegin = 0;
+    long switchesBegin = 0;
     try {
+        // Opening the window took real time that the game clock has not yet seen: catch up first.
+        waitUntil(sdlhost::realMicros());
+        begin = std::chrono::steady_clock::now();
+        cpuBegin = cpuSeconds();
+        switchesBegin = voluntarySwitches();
+        const int64_t end = gameMicros() + static_cast<int64_t>(seconds * 1e6);
         while (gameMicros() < end) {
             nextPass();
             ++passes;
-            const double real =
-                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
-            const double lag = real - static_cast<double>(gameMicros() - gameBegin);
+            const auto lag = static_cast<double>(sdlhost::realMicros() - gameMicros());
             lagSum += lag;
             lagMax = std::max(lagMax, lag);
         }
@@ -66,7 +81,9 @@ int main(int argc, char** argv) {
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     const double cpu = cpuSeconds() - cpuBegin;
     const long switches = voluntarySwitches() - switchesBegin;
-    std::printf("pacing: %.1f s real for %.1f s game\n", elapsed, seconds);
+    if (window) host::closeWindow();
+    std::printf("pacing %s: %.1f s real for %.1f s game\n", window ? "with a window" : "without a window", elapsed,
+                seconds);
     std::printf("passes/s   %.1f\n", passes / elapsed);
     std::printf("cpu %%      %.2f of one core\n", 100 * cpu / elapsed);
     std::printf("wakeups/s  %.1f\n", switches / elapsed);

@@ -20,8 +20,8 @@ inline void writePicture(const ScratchDir& dir, const std::string& name, int w, 
     fillBox(*canvas, 0, 0, w - 1, h - 1, frameColour);
     if (w > 2 && h > 2) fillBox(*canvas, 1, 1, w - 2, h - 2, colour);
     const ImageBlock block = getBlock(*canvas, 0, 0, w - 1, h - 1);
-    std::string bytes = {'\xFD', 0, 0, 0, 0, static_cast<char>(block.size() & 0xFF),
-                         static_cast<char>(block.size() >> 8)};
+    std::string bytes = {
+        '\xFD', 0, 0, 0, 0, static_cast<char>(block.size() & 0xFF), static_cast<char>(block.size() >> 8)};
     bytes.append(block.begin(), block.end());
     dir.writeFile(name, bytes);
 }
@@ -31,7 +31,8 @@ inline void writePicture(const ScratchDir& dir, const std::string& name, int w, 
 inline void writeGamePictures(const ScratchDir& dir) {
     writePicture(dir, "hgb24.bld", 160, 120, 3, 11);
     writePicture(dir, "stop.ega", 24, 44, 4, 15);
-    for (int n = 1; n <= 20; ++n) writePicture(dir, "wuppi" + std::to_string(n) + ".ico", 59, 85, n % 16, n == 15 ? 1 : 15);
+    for (int n = 1; n <= 20; ++n)
+        writePicture(dir, "wuppi" + std::to_string(n) + ".ico", 59, 85, n % 16, n == 15 ? 1 : 15);
 }
 
 // A lettering font in which every glyph is different, so that texts in large lettering differ.
@@ -73,4 +74,16 @@ inline void drawProblemLook(Display& r, const std::string& text) {
     int16_t y = 200;
     drawText8x28(r, text, x, y, 23, 0, 14);
     drawBevelFrame(r, static_cast<int16_t>(23 * text.size() + 60), 201, 115, 24, 7, 0, 0);
+}
+
+// The three lines a wrong answer shows on the light grey inner panel.
+inline void drawWrongLines(Display& r, const std::string& result) {
+    fillBox(r, 466, 196, 612, 230, 7);
+    int16_t y = 200;
+    for (const std::string& line : {std::string("Punkte  : 0"), std::string("Das war falsch"), "Ergebnis:" + result}) {
+        int16_t x = 470;
+        int16_t ly = y;
+        drawText8x8(r, line, x, ly, 10, 0, 14);
+        y = static_cast<int16_t>(y + 10);
+    }
 }

@@ -38,7 +38,8 @@ protected:
     }
     std::string enter() { return enterNumber(*d, kX, kY, 5, 48, 57, 48, 57, kInk, kErase); }
     bool fieldShows(const std::string& text) const {
-        return looksLike(*d, [&](Display& r) { drawField(r, text); }, kX - 4, kY - 4, kX + 140, kY + 32);
+        return looksLike(
+            *d, [&](Display& r) { drawField(r, text); }, kX - 4, kY - 4, kX + 140, kY + 32);
     }
     std::unique_ptr<Display> d = std::make_unique<Display>();
 };
@@ -82,14 +83,18 @@ TEST_F(AnswerEntry, KeysAndClicksGiveTheEnteredText) {
         {"Backspace on an empty field changes nothing", [] { headless::typeText(10, "\b4\r"); }, "4", 30},
         {"12, Backspace, 3 gives 13", [] { headless::typeText(10, "12\b3\r"); }, "13", 50},
         {"Backspace after the fifth digit", [] { headless::typeText(10, "123456\b9\r"); }, "12349", 90},
-        {"a left click after 7 ends it", [] {
+        {"a left click after 7 ends it",
+         [] {
              headless::typeKey(10, "7");
              headless::click(30, 5, 5, 1);
-         }, "7", 30},
-        {"a right click after 7 ends it", [] {
+         },
+         "7", 30},
+        {"a right click after 7 ends it",
+         [] {
              headless::typeKey(10, "7");
              headless::click(30, 5, 5, 2);
-         }, "7", 30},
+         },
+         "7", 30},
         {"both buttons together do not",
          [] {
              headless::typeKey(10, "7");

@@ -18,18 +18,6 @@
 
 namespace {
 
-// The three lines a wrong answer shows on the light grey inner panel.
-void drawWrongLines(Display& r, const std::string& result) {
-    fillBox(r, 466, 196, 612, 230, 7);
-    int16_t y = 200;
-    for (const std::string& line : {std::string("Punkte  : 0"), std::string("Das war falsch"), "Ergebnis:" + result}) {
-        int16_t x = 470;
-        int16_t ly = y;
-        drawText8x8(r, line, x, ly, 10, 0, 14);
-        y = static_cast<int16_t>(y + 10);
-    }
-}
-
 // The bonus bar with one of its messages.
 void drawBonusLook(Display& r, const std::string& message) {
     drawBevelFrame(r, 7, 225, 360, 24, 7, 1, 1);
@@ -58,15 +46,18 @@ protected:
     // What the screen shows now, in a word.
     std::string look(const std::string& result) const {
         if (headless::pointerShown()) return "pointer";
-        if (looksLike(*d, [](Display& r) { drawBonusLook(r, "Du bekommst einen Bonus-Extrapunkt !"); }, 7, 225, 367, 249))
+        if (looksLike(
+                *d, [](Display& r) { drawBonusLook(r, "Du bekommst einen Bonus-Extrapunkt !"); }, 7, 225, 367, 249))
             return "bonus1";
-        if (looksLike(*d, [](Display& r) { drawBonusLook(r, "Damit ist der Nebel wie weggeblasen !"); }, 7, 225, 367,
-                      249))
+        if (looksLike(
+                *d, [](Display& r) { drawBonusLook(r, "Damit ist der Nebel wie weggeblasen !"); }, 7, 225, 367, 249))
             return "bonus2";
         // The feedback box's inner edge: dark grey top left, white bottom left.
         if (pixelAt(*d, 22, 182) == 8 && pixelAt(*d, 22, 248) == 15)
             return pixelAt(*d, 21, 181) == 5 ? "praise" : pixelAt(*d, 21, 181) == 7 ? "tryagain" : "box?";
-        if (looksLike(*d, [&](Display& r) { drawWrongLines(r, result); }, 466, 196, 612, 230)) return "wrong:" + result;
+        if (looksLike(
+                *d, [&](Display& r) { drawWrongLines(r, result); }, 466, 196, 612, 230))
+            return "wrong:" + result;
         return "?";
     }
 
@@ -129,10 +120,11 @@ TEST_F(Exercise, AnswersAreJudgedScoredAndShown) {
             return std::string("0");
         }();
         std::string problemShown;
-        const std::string problemText = std::to_string(c.problem.first) + c.problem.op +
-                                        std::to_string(c.problem.second) + "=";
+        const std::string problemText =
+            std::to_string(c.problem.first) + c.problem.op + std::to_string(c.problem.second) + "=";
         headless::at(5, [&] {
-            problemShown = looksLike(*d, [&](Display& r) { drawProblemLook(r, problemText); }, 20, 180, 620, 250)
+            problemShown = looksLike(
+                               *d, [&](Display& r) { drawProblemLook(r, problemText); }, 20, 180, 620, 250)
                                ? "yes"
                                : "no";
         });

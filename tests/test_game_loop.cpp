@@ -143,8 +143,14 @@ int64_t lastOfFirstRun(const std::vector<int64_t>& ms) {
 TEST_F(GameLoop, IconsComeAtPassPAndPMinusOnePassesAfterTheLastHasGone) {
     settings = {"5", "10", "+", "10"};
     const Icon second = {400, 100, 7};
-    scriptRandom(Draws{}.idle(4).icon(1, kIcon.number, kIcon.x, kIcon.y).fog(500, 300).idle(3)
-                     .icon(1, second.number, second.x, second.y).fog(250, 350).values);
+    scriptRandom(Draws{}
+                     .idle(4)
+                     .icon(1, kIcon.number, kIcon.x, kIcon.y)
+                     .fog(500, 300)
+                     .idle(3)
+                     .icon(1, second.number, second.x, second.y)
+                     .fog(250, 350)
+                     .values);
     auto& first = watchIcon(kIcon, 1, 599);
     auto& next = watchIcon(second, 1, 599);
     std::optional<bool> firstRestored;
@@ -176,8 +182,8 @@ TEST_F(GameLoop, IconsComeAtPassPAndPMinusOnePassesAfterTheLastHasGone) {
     // Both icons are gone; each left its fog blob and nothing else changed.
     EXPECT_FALSE(iconShown(*d, kIcon));
     EXPECT_FALSE(iconShown(*d, second));
-    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{501, 300}, {500, 350}, {450, 300}, {251, 350},
-                                                                {250, 300}, {300, 350}})
+    for (const auto& [x, y] :
+         std::vector<std::pair<int, int>>{{501, 300}, {500, 350}, {450, 300}, {251, 350}, {250, 300}, {300, 350}})
         EXPECT_EQ(pixelAt(*d, x, y), 7) << x << "," << y;
     EXPECT_TRUE(unchangedOutside({{450, 250, 550, 350}, {200, 300, 300, 400}}));
 }
@@ -263,14 +269,15 @@ TEST_F(GameLoop, AfterABonusTheOldRectangleIsNotPaintedBack) {
     score = 9;
     const Icon next = {400, 76, 7};
     // 2 + 3 and a praise; caught again: 4 + 4 and a praise; then the next icon and its fog.
-    scriptRandom(Draws{}
-                     .idle(2)
-                     .icon(1, kIcon.number, kIcon.x, kIcon.y)
-                     .then({drawing(2, 10), drawing(3, 8), drawing(1, 10), drawing(4, 10), drawing(4, 6), drawing(1, 10)})
-                     .idle(1)
-                     .icon(1, next.number, next.x, next.y)
-                     .fog(500, 368)
-                     .values);
+    scriptRandom(
+        Draws{}
+            .idle(2)
+            .icon(1, kIcon.number, kIcon.x, kIcon.y)
+            .then({drawing(2, 10), drawing(3, 8), drawing(1, 10), drawing(4, 10), drawing(4, 6), drawing(1, 10)})
+            .idle(1)
+            .icon(1, next.number, next.x, next.y)
+            .fog(500, 368)
+            .values);
     headless::moveMouse(50, 120, 200);
     headless::setButtons(50, 1);
     headless::typeText(900, "5\r");
@@ -377,12 +384,12 @@ TEST_F(GameLoop, TheVisibleSettingIsTheNumberOfVisiblePasses) {
 TEST_F(GameLoop, ThePauseSettingIsThePassOfTheFirstIcon) {
     struct Case {
         const char* pause;
-        int firstPass;   // 0: no icon at all
-        int laterGap;    // passes from the last visible pass to the next icon; 0: not looked at
+        int firstPass;  // 0: no icon at all
+        int laterGap;   // passes from the last visible pass to the next icon; 0: not looked at
     };
     const Case cases[] = {
-        {"3", 3, 2},       {" 7", 7, 0},          {"3.5", 0, 0},     {"40000", 0, 0},
-        {"abc", 65536, 0}, {"1", 1, 65536},       {"0", 65536, 65535},
+        {"3", 3, 2},       {" 7", 7, 0},    {"3.5", 0, 0},       {"40000", 0, 0},
+        {"abc", 65536, 0}, {"1", 1, 65536}, {"0", 65536, 65535},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pause);
@@ -455,7 +462,8 @@ TEST_F(GameLoop, TheOperatorComesFromTheOperationsTextAndTheRangeIsClamped) {
         headless::typeKey(2500, " ");
         std::optional<bool> problemShown;
         headless::at(800, [&] {
-            problemShown = looksLike(*d, [&](Display& r) { drawProblemLook(r, c.problem); }, 20, 180, 620, 250);
+            problemShown = looksLike(
+                *d, [&](Display& r) { drawProblemLook(r, c.problem); }, 20, 180, 620, 250);
         });
         headless::closeWindow(3000);
         EXPECT_EQ(run(c.range), "closed");
@@ -467,9 +475,11 @@ TEST_F(GameLoop, TheOperatorComesFromTheOperationsTextAndTheRangeIsClamped) {
 TEST_F(GameLoop, NoOperationSwitchedOnKeepsTheOperatorOfThePreviousCatch) {
     settings = {"3", "6000", "-", "10"};
     // 7 - 4, the first praise text, then the kept operator's generator draws 8 - 2.
-    scriptRandom(Draws{}.idle(2).icon(1, kIcon.number, kIcon.x, kIcon.y).then({drawing(7, 10), drawing(4, 10),
-                                                                               drawing(1, 10), drawing(8, 10),
-                                                                               drawing(2, 10)}).values);
+    scriptRandom(Draws{}
+                     .idle(2)
+                     .icon(1, kIcon.number, kIcon.x, kIcon.y)
+                     .then({drawing(7, 10), drawing(4, 10), drawing(1, 10), drawing(8, 10), drawing(2, 10)})
+                     .values);
     headless::moveMouse(50, 120, 200);
     headless::setButtons(50, 1);
     headless::typeText(900, "3\r");
@@ -481,7 +491,8 @@ TEST_F(GameLoop, NoOperationSwitchedOnKeepsTheOperatorOfThePreviousCatch) {
     headless::typeKey(5500, " ");
     std::optional<bool> secondProblem;
     headless::at(3600, [&] {
-        secondProblem = looksLike(*d, [](Display& r) { drawProblemLook(r, "8-2="); }, 20, 180, 620, 250);
+        secondProblem = looksLike(
+            *d, [](Display& r) { drawProblemLook(r, "8-2="); }, 20, 180, 620, 250);
     });
     headless::closeWindow(6000);
     EXPECT_EQ(run(), "closed");
@@ -497,11 +508,21 @@ TEST_F(GameLoop, ButtonClicksDuringAnIconAreServedAfterIt) {
         std::array<int, 4> region;
     };
     const Case cases[] = {
-        {"AUTOR", 300, 463, [](Display& r) { drawControlButton(r, ControlButton::Author, true); }, {253, 455, 361, 470}},
-        {"EINSTELLEN", 180, 463, [](Display& r) { drawControlButton(r, ControlButton::Settings, true); },
+        {"AUTOR",
+         300,
+         463,
+         [](Display& r) { drawControlButton(r, ControlButton::Author, true); },
+         {253, 455, 361, 470}},
+        {"EINSTELLEN",
+         180,
+         463,
+         [](Display& r) { drawControlButton(r, ControlButton::Settings, true); },
          {133, 455, 241, 470}},
-        {"top rows of the stop sign", 385, 427,
-         [](Display& r) { drawHintPanel(r, 1, "PAUSE - weiter geht's mit einer Taste.", 15); }, {7, 425, 367, 449}},
+        {"top rows of the stop sign",
+         385,
+         427,
+         [](Display& r) { drawHintPanel(r, 1, "PAUSE - weiter geht's mit einer Taste.", 15); },
+         {7, 425, 367, 449}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

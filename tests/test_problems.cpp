@@ -5,13 +5,11 @@
 #include <vector>
 
 #include "exercise/problems.h"
+#include "gameplay_support.h"
 #include "platform/headless/headless.h"
 #include "platform/random.h"
 
 namespace {
-
-// The uniform value for which a draw from 1 to n gives k.
-float drawing(int k, int n) { return (static_cast<float>(k) - 0.5f) / static_cast<float>(n); }
 
 constexpr float kLargest = 1.0f - 1.0f / 16777216.0f;
 constexpr float kSentinel = 0.123f;
@@ -33,36 +31,39 @@ protected:
 };
 
 TEST_F(ProblemGenerators, ScriptedDrawsGiveTheirProblems) {
+    const Generator add = makeAdditionProblem, sub = makeSubtractionProblem, mul = makeMultiplicationProblem,
+                    div = makeDivisionProblem;
     const Scripted cases[] = {
-        {"sum within the range", makeAdditionProblem, 20, {drawing(7, 20), drawing(5, 13)}, 7, 5, "+"},
-        {"first = R forces second 1", makeAdditionProblem, 50, {kLargest, kLargest}, 50, 1, "+"},
-        {"R = 1 addition", makeAdditionProblem, 1, {0.0f, 0.9f}, 1, 1, "+"},
-        {"smaller first is swapped", makeSubtractionProblem, 10, {drawing(3, 10), drawing(8, 10)}, 8, 3, "-"},
-        {"equal draws give 0", makeSubtractionProblem, 10, {drawing(4, 10), drawing(4, 10)}, 4, 4, "-"},
-        {"R = 1 subtraction", makeSubtractionProblem, 1, {0.5f, 0.5f}, 1, 1, "-"},
-        {"mode 1 keeps the factors", makeMultiplicationProblem, 10000, {drawing(1, 3), drawing(68, 100),
-                                                                         drawing(100, 100)}, 68, 100, "*"},
-        {"mode 2 stretches the first", makeMultiplicationProblem, 10000, {drawing(2, 3), drawing(68, 100),
-                                                                           drawing(100, 100)}, 125, 100, "*"},
-        {"mode 3 stretches the second", makeMultiplicationProblem, 10000, {drawing(3, 3), drawing(100, 100),
-                                                                            drawing(68, 100)}, 100, 125, "*"},
-        {"mode 2 at R = 50", makeMultiplicationProblem, 50, {drawing(2, 3), drawing(3, 7), drawing(5, 7)}, 9, 5, "*"},
-        {"R = 1 multiplication", makeMultiplicationProblem, 1, {drawing(2, 3), 0.7f, 0.2f}, 1, 1, "*"},
+        {"sum within the range", add, 20, {drawing(7, 20), drawing(5, 13)}, 7, 5, "+"},
+        {"first = R forces second 1", add, 50, {kLargest, kLargest}, 50, 1, "+"},
+        {"R = 1 addition", add, 1, {0.0f, 0.9f}, 1, 1, "+"},
+        {"smaller first is swapped", sub, 10, {drawing(3, 10), drawing(8, 10)}, 8, 3, "-"},
+        {"equal draws give 0", sub, 10, {drawing(4, 10), drawing(4, 10)}, 4, 4, "-"},
+        {"R = 1 subtraction", sub, 1, {0.5f, 0.5f}, 1, 1, "-"},
+        {"mode 1 keeps the factors", mul, 10000, {drawing(1, 3), drawing(68, 100), drawing(100, 100)}, 68, 100, "*"},
+        {"mode 2 stretches first", mul, 10000, {drawing(2, 3), drawing(68, 100), drawing(100, 100)}, 125, 100, "*"},
+        {"mode 3 stretches second", mul, 10000, {drawing(3, 3), drawing(100, 100), drawing(68, 100)}, 100, 125, "*"},
+        {"mode 2 at R = 50", mul, 50, {drawing(2, 3), drawing(3, 7), drawing(5, 7)}, 9, 5, "*"},
+        {"R = 1 multiplication", mul, 1, {drawing(2, 3), 0.7f, 0.2f}, 1, 1, "*"},
         // 9 : 6 gives near(1.5) = 2 and 12 : 6, quotient 2 at two digits: drawn again.
-        {"R = 10 retries, then 8 : 4", makeDivisionProblem, 10, {drawing(9, 10), drawing(6, 10), kLargest,
-                                                                  drawing(4, 10)}, 8, 4, ":"},
-        {"R = 100, dividend above R", makeDivisionProblem, 100, {kLargest, drawing(22, 25)}, 110, 22, ":"},
-        {"quotient 1 at two digits retries", makeDivisionProblem, 50, {drawing(30, 50), drawing(25, 50), drawing(40, 50),
-                                                                        drawing(8, 50)}, 40, 8, ":"},
-        {"near(3.5) = 4, small dividend", makeDivisionProblem, 50, {drawing(7, 50), drawing(2, 50)}, 8, 2, ":"},
-        {"quotient 2 below 10 accepted", makeDivisionProblem, 10, {drawing(4, 10), drawing(2, 10)}, 4, 2, ":"},
-        {"R = 1 division", makeDivisionProblem, 1, {0.3f, 0.6f}, 1, 1, ":"},
+        {"R = 10 retries, then 8 : 4", div, 10, {drawing(9, 10), drawing(6, 10), kLargest, drawing(4, 10)}, 8, 4, ":"},
+        {"R = 100, dividend above R", div, 100, {kLargest, drawing(22, 25)}, 110, 22, ":"},
+        {"quotient 1 retries",
+         div,
+         50,
+         {drawing(30, 50), drawing(25, 50), drawing(40, 50), drawing(8, 50)},
+         40,
+         8,
+         ":"},
+        {"near(3.5) = 4, small dividend", div, 50, {drawing(7, 50), drawing(2, 50)}, 8, 2, ":"},
+        {"quotient 2 below 10 accepted", div, 10, {drawing(4, 10), drawing(2, 10)}, 4, 2, ":"},
+        {"R = 1 division", div, 1, {0.3f, 0.6f}, 1, 1, ":"},
         // The divisor bound shows in the second draw (u = 0.3) against the largest first draw.
-        {"R = 99: M = 99", makeDivisionProblem, 99, {kLargest, 0.3f}, 90, 30, ":"},
-        {"R = 100: M = 25", makeDivisionProblem, 100, {kLargest, 0.3f}, 96, 8, ":"},
-        {"R = 999: M = 249", makeDivisionProblem, 999, {kLargest, 0.3f}, 975, 75, ":"},
-        {"R = 1000: M = 100", makeDivisionProblem, 1000, {kLargest, 0.3f}, 992, 31, ":"},
-        {"R = 10000: M = 1000", makeDivisionProblem, 10000, {kLargest, 0.3f}, 9933, 301, ":"},
+        {"R = 99: M = 99", div, 99, {kLargest, 0.3f}, 90, 30, ":"},
+        {"R = 100: M = 25", div, 100, {kLargest, 0.3f}, 96, 8, ":"},
+        {"R = 999: M = 249", div, 999, {kLargest, 0.3f}, 975, 75, ":"},
+        {"R = 1000: M = 100", div, 1000, {kLargest, 0.3f}, 992, 31, ":"},
+        {"R = 10000: M = 1000", div, 10000, {kLargest, 0.3f}, 9933, 301, ":"},
     };
     for (const Scripted& c : cases) {
         SCOPED_TRACE(c.name);

@@ -26,7 +26,8 @@ constexpr int kIconHeight = 85;
 constexpr int16_t kFogColour = 7;
 constexpr int kFogRadius = 50;
 // Only a hand-edited settings file holds a range outside the dialog's; the generators need one
-// inside it (a negative range has no square root, a huge one no divisor that ends the retries).
+// inside it: below 1 there is no square root to build products around, and above 10000 results
+// outgrow the answer field and the game's integers.
 constexpr int16_t kSmallestRange = 1;
 constexpr int16_t kLargestRange = 10000;
 
@@ -75,9 +76,11 @@ struct GameLoop {
 };
 
 // base + floor(n * u) for a fresh u.
-int16_t drawFrom(int base, int n) { return wrap16(base + static_cast<int>(std::floor(randomUniform() * double(n)))); }
+int16_t drawFrom(int base, int n) {
+    return wrap16(base + static_cast<int>(std::floor(randomUniform() * static_cast<double>(n))));
+}
 
-IconCycle drawIconCycle() {
+IconCycle randomIconCycle() {
     IconCycle c;
     c.effect = drawFrom(1, 6);
     c.icon = drawFrom(1, 20);
@@ -132,8 +135,7 @@ void recordButtonRequest(GameLoop& g) {
 void visiblePass(GameLoop& g, IconCycle& c) {
     readMouse(g.mouse);
     if (g.mouse.click == 1) recordButtonRequest(g);
-    if (g.mouse.click == 1 && inside(g.mouse, c.x, c.x + kIconWidth - 1, c.y, c.y + kIconHeight - 1))
-        catchIcon(g, c);
+    if (g.mouse.click == 1 && inside(g.mouse, c.x, c.x + kIconWidth - 1, c.y, c.y + kIconHeight - 1)) catchIcon(g, c);
 }
 
 void drawFogBlob(Display& d) {
@@ -187,7 +189,7 @@ void runGameLoop(Display& d, GameSettings& settings, int16_t numberRange, int16_
         pollKey();  // keys typed during the game have no effect and must not pile up
         readMouse(g.mouse);
         seedRandom(timerSeconds());
-        IconCycle cycle = drawIconCycle();
+        IconCycle cycle = randomIconCycle();
         g.pauseCounter = wrap16(g.pauseCounter + 1);
         // Compared as numbers: a pause setting with a fraction is never reached.
         if (g.pauseCounter == valueOfText(g.settings.pauseTicks)) runIconCycle(g, cycle);

@@ -97,8 +97,8 @@ void judgeWrong(Display& d, int16_t x, int16_t y, int16_t w, int16_t h, int16_t 
 
 }  // namespace
 
-void runExercise(Display& d, const Problem& problem, int16_t x, int16_t y, int16_t w, int16_t h,
-                 int16_t panelColour, int16_t& score, int16_t& wrongInARow, int16_t& screenRedrawn) {
+void runExercise(Display& d, const Problem& problem, int16_t x, int16_t y, int16_t w, int16_t h, int16_t panelColour,
+                 int16_t& score, int16_t& wrongInARow, int16_t& screenRedrawn) {
     flushKeyboard();
     hideMouse();
     const ImageBlock saved = getBlock(d, x, y, x + w, y + h);

@@ -14,9 +14,8 @@
 namespace {
 
 constexpr std::array<std::string_view, 10> kPraiseTexts = {
-    "Super - Rechnung !", "Starke Leistung ..", "Das war echt Super", "Tolle Arbeit !!!!!",
-    "Uuuiiiihhhh  Gut !", "Weltmeisterlich  !", "Hervorragend .....", "Das ist die Note 1",
-    "Lehrer sagt  OK  !", "Ein Superrechner !",
+    "Super - Rechnung !", "Starke Leistung ..", "Das war echt Super", "Tolle Arbeit !!!!!", "Uuuiiiihhhh  Gut !",
+    "Weltmeisterlich  !", "Hervorragend .....", "Das ist die Note 1", "Lehrer sagt  OK  !", "Ein Superrechner !",
 };
 constexpr std::string_view kTryAgainText = "...streng Dich mal an...";
 constexpr std::string_view kContinueHint = "Weiter mit Taste ...";

@@ -31,7 +31,7 @@ int16_t divisorBound(int16_t range) {
 void makeAdditionProblem(Problem& problem, int16_t range) {
     problem.first = draw(range);
     problem.second = draw(wrap16(range - problem.first));
-    problem.op = "+";
+    problem.op.assign(1, '+');
 }
 
 void makeSubtractionProblem(Problem& problem, int16_t range) {
@@ -39,7 +39,7 @@ void makeSubtractionProblem(Problem& problem, int16_t range) {
     problem.first = draw(range);
     problem.second = draw(range);
     if (problem.first < problem.second) std::swap(problem.first, problem.second);
-    problem.op = "-";
+    problem.op.assign(1, '-');
 }
 
 void makeMultiplicationProblem(Problem& problem, int16_t range) {
@@ -50,7 +50,7 @@ void makeMultiplicationProblem(Problem& problem, int16_t range) {
     problem.second = draw(root);
     if (mode == 2) problem.first = stretched(problem.first, problem.second, range);
     if (mode == 3) problem.second = stretched(problem.second, problem.first, range);
-    problem.op = "*";
+    problem.op.assign(1, '*');
 }
 
 void makeDivisionProblem(Problem& problem, int16_t range) {
@@ -66,5 +66,5 @@ void makeDivisionProblem(Problem& problem, int16_t range) {
         // Quotients of 1 and 2 are too easy once the dividend has two digits.
         if (problem.first != problem.second && problem.first != wrap16(2 * problem.second)) break;
     }
-    problem.op = ":";
+    problem.op.assign(1, ':');
 }

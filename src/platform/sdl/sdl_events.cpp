@@ -158,6 +158,23 @@ void translate(const SDL_Event& e) {
     }
 }
 
+void applyMove(const Input& in) {
+    mouseMoved(in.x, in.y);
+    sdlhost::setPointer(in.x, in.y);
+}
+
+// The moves stamped up to the limit, ahead of whatever else waits in the queue.
+void deliverMovesUntil(int64_t limit) {
+    for (auto it = events.queue.begin(); it != events.queue.end() && it->at <= limit;) {
+        if (it->kind == Kind::Move) {
+            applyMove(*it);
+            it = events.queue.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void drainAndRepaint() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) translate(e);
@@ -172,16 +189,21 @@ void pumpEvents() { drainAndRepaint(); }
 
 // With a window, SDL waits on its event source and wakes for an event; without one its wait would
 // poll every millisecond, so the host sleeps plainly (nothing but a signal can arrive then).
-void sleepUntil(int64_t deadline) {
+void sleepUntil(int64_t deadline, int64_t t) {
     for (;;) {
         const int64_t now = realMicros();
         if (now >= deadline || quitSignalled()) return;
-        const int64_t micros = std::min(deadline - now, kLongestSleepMicros);
+        deliverMovesUntil(std::min(now, t));
+        presentIfDue(now);
+        const int64_t wake = std::min(deadline, nextPresentAt(now));
+        const int64_t micros = std::clamp<int64_t>(wake - now, 1, kLongestSleepMicros);
         if (windowIsOpen()) {
             const auto ms = static_cast<int>((micros + 999) / 1000);
             SDL_Event e;
-            if (SDL_WaitEventTimeout(&e, ms)) translate(e);
-            drainAndRepaint();
+            if (SDL_WaitEventTimeout(&e, ms)) {
+                translate(e);
+                drainAndRepaint();
+            }
         } else {
             // A signal cuts this sleep short; the loop then sees it.
             const timespec pause{0, static_cast<long>(micros) * 1000};
@@ -197,8 +219,7 @@ void deliverUntil(int64_t t) {
         events.queue.pop_front();
         switch (in.kind) {
             case Kind::Move:
-                mouseMoved(in.x, in.y);
-                setPointer(in.x, in.y);
+                applyMove(in);
                 break;
             case Kind::Buttons:
                 // A press and its release can come in one batch (a quick tap): the game sees

@@ -34,10 +34,14 @@ void handleRenderReset(bool deviceLost);
 void toggleFullscreen();
 // True when the window needs repainting now (exposed, resized, toggled).
 bool repaintPending();
-// True when the picture on screen differs from the surface and pointer as they stand.
-bool presentWanted();
-// Shows the surface and the pointer.
+// Shows the surface and the pointer now.
 void present();
+// Presents if the picture on screen differs from the surface and pointer as they stand, at most
+// once in each refresh period.
+void presentIfDue(int64_t now);
+// When a present that is wanted but has to wait for the next refresh period can be made; never
+// when none is wanted.
+int64_t nextPresentAt(int64_t now);
 // The display's refresh period in microseconds (60 Hz without a window or a known rate).
 double refreshPeriodMicros();
 // Palette indices to 0xAARRGGBB pixels, rows pitchBytes apart.
@@ -47,7 +51,9 @@ void convertSurface(const Display& d, uint32_t* out, int pitchBytes);
 // Takes every pending SDL event; repaints at once when a window event asks for it.
 void pumpEvents();
 // Sleeps until real time reaches the deadline (or a signal arrives), taking events as they come.
-void sleepUntil(int64_t deadline);
+// The game waits for time t meanwhile: pointer moves stamped before t reach it at once, so the
+// pointer follows the mouse through a long wait, as a mouse driver's does.
+void sleepUntil(int64_t deadline, int64_t t);
 // Hands the game the input stamped at or before game time t.
 void deliverUntil(int64_t t);
 

@@ -13,21 +13,7 @@ namespace {
 
 constexpr int64_t kPumpIntervalMicros = 1000;  // while behind, SDL's queue is looked at this often
 
-struct Pacing {
-    int64_t lastPump = std::numeric_limits<int64_t>::min() / 2;
-    int64_t lastPresentIndex = -1;
-};
-
-Pacing pacing;
-
-// At most one present per refresh period, and only when something on screen would change.
-void presentIfDue(int64_t now) {
-    if (!sdlhost::presentWanted()) return;
-    const int64_t index = sdlhost::refreshIndex(now, sdlhost::refreshPeriodMicros());
-    if (index <= pacing.lastPresentIndex) return;
-    pacing.lastPresentIndex = index;
-    sdlhost::present();
-}
+int64_t lastPump = std::numeric_limits<int64_t>::min() / 2;
 
 }  // namespace
 
@@ -36,16 +22,16 @@ namespace host {
 void waitFor(int64_t t) {
     int64_t now = sdlhost::realMicros();
     if (t > now) {
-        sdlhost::sleepUntil(sdlhost::refreshBoundaryAtOrAfter(t, sdlhost::refreshPeriodMicros()));
+        sdlhost::sleepUntil(sdlhost::refreshBoundaryAtOrAfter(t, sdlhost::refreshPeriodMicros()), t);
         now = sdlhost::realMicros();
-        pacing.lastPump = now;
-    } else if (now - pacing.lastPump >= kPumpIntervalMicros) {
+        lastPump = now;
+    } else if (now - lastPump >= kPumpIntervalMicros) {
         sdlhost::pumpEvents();
-        pacing.lastPump = now;
+        lastPump = now;
     }
     if (sdlhost::quitSignalled()) requestQuit();
     sdlhost::deliverUntil(t);
-    presentIfDue(now);
+    sdlhost::presentIfDue(now);
 }
 
 }  // namespace host

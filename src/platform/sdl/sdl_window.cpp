@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "platform/display.h"
@@ -64,6 +65,7 @@ struct Window {
     int pointerX = kScreenWidth / 2;  // where the driver puts the pointer at its reset
     int pointerY = kScreenHeight / 2;
     double periodMicros = 1e6 / kDefaultRefreshHz;
+    int64_t presentIndex = -1;  // the refresh period of the last paced present
     bool firstFrameTraced = false;
 };
 
@@ -195,6 +197,10 @@ void toggleFullscreen() {
 
 bool repaintPending() { return win.window && win.repaint; }
 
+}  // namespace sdlhost
+
+namespace {
+
 bool presentWanted() {
     if (!win.window || !win.display) return false;
     if (SDL_GetWindowFlags(win.window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) return false;
@@ -202,6 +208,10 @@ bool presentWanted() {
     const bool pointer = pointerDrawn();
     return pointer != win.shown.pointer || (pointer && (win.pointerX != win.shown.x || win.pointerY != win.shown.y));
 }
+
+}  // namespace
+
+namespace sdlhost {
 
 void present() {
     if (!win.renderer || !win.display) return;
@@ -236,6 +246,19 @@ void present() {
         std::fprintf(stderr, "wuppika: first frame after %.1f ms (renderer %s, %dx%d, %.0f Hz)\n",
                      realMicros() / 1000.0, info.name ? info.name : "?", ow, oh, 1e6 / win.periodMicros);
     }
+}
+
+void presentIfDue(int64_t now) {
+    if (!presentWanted()) return;
+    const int64_t index = refreshIndex(now, win.periodMicros);
+    if (index <= win.presentIndex) return;
+    win.presentIndex = index;
+    present();
+}
+
+int64_t nextPresentAt(int64_t now) {
+    if (!presentWanted()) return std::numeric_limits<int64_t>::max();
+    return std::max(now, refreshPeriodStart(win.presentIndex + 1, win.periodMicros));
 }
 
 double refreshPeriodMicros() { return win.periodMicros; }
@@ -279,11 +302,7 @@ void openWindow(const Display& d) {
     if (!win.window) failWindow();
     win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED);
     if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!win.renderer) {
-        SDL_DestroyWindow(win.window);
-        win.window = nullptr;
-        failWindow();
-    }
+    if (!win.renderer) failWindow();
     createTextures();
     SDL_SetWindowMinimumSize(win.window, kScreenWidth / 2, kScreenHeight / 2);
     SDL_ShowCursor(SDL_DISABLE);
