@@ -22,10 +22,12 @@ protected:
 };
 
 TEST_F(MainProgram, ClosingTheWindowEndsCleanly) {
+    const std::string settings = dir.readFile("wuppika.set");
     headless::closeWindow(3000);
     const auto [status, err] = run();
     EXPECT_EQ(status, 0);
     EXPECT_EQ(err, "");
+    EXPECT_EQ(dir.readFile("wuppika.set"), settings) << "nothing is written on closing";
     EXPECT_FALSE(headless::windowOpen());
     EXPECT_FALSE(headless::timedOut());
 }
