@@ -1,4 +1,4 @@
-// The work of one present (palette indices to pixels) and of one audio buffer (ToneSynth::render).
+// The work of one present: the surface's palette indices to pixels.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -6,7 +6,6 @@
 
 #include "platform/display.h"
 #include "platform/sdl/sdl_internal.h"
-#include "platform/synth.h"
 
 namespace {
 
@@ -21,21 +20,5 @@ void convertSurfaceFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(convertSurfaceFrame);
-
-// One 1024-frame buffer at 48 kHz while a tone sounds: the audio thread's share of a callback.
-void renderToneBuffer(benchmark::State& state) {
-    ToneSynth synth(48000);
-    std::vector<float> out(1024);
-    double scheduledUntil = 0;
-    for (auto _ : state) {
-        if (synth.position() + 2048 > scheduledUntil) {
-            synth.schedule(scheduledUntil, 48000, 440);
-            scheduledUntil += 48000;
-        }
-        synth.render(out.data(), static_cast<int>(out.size()));
-        benchmark::DoNotOptimize(out.data());
-    }
-}
-BENCHMARK(renderToneBuffer);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <string>
 
@@ -130,6 +131,29 @@ SDL_Point windowedSize() {
     return SDL_Point{b.w, b.h};
 }
 
+// Where the machine has no graphics processor to render with, OpenGL would be a software
+// rasteriser that takes longer to start and to draw than SDL's own software renderer. A renderer
+// named in SDL_RENDER_DRIVER is tried whatever the machine has.
+bool accelerationAvailable() {
+    if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER))
+        return SDL_strcasecmp(driver, "software") != 0;
+#ifdef __linux__
+    std::error_code error;
+    for (const auto& node : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (node.path().filename().string().rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+SDL_Point desktopSize() {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return windowedSize();
+    return SDL_Point{mode.w, mode.h};
+}
+
 void updateRefresh() {
     SDL_DisplayMode mode{};
     const int index = win.window ? SDL_GetWindowDisplayIndex(win.window) : -1;
@@ -191,6 +215,11 @@ void toggleFullscreen() {
     if (!win.window) return;
     const bool full = (SDL_GetWindowFlags(win.window) & SDL_WINDOW_FULLSCREEN) != 0;
     SDL_SetWindowFullscreen(win.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full) {
+        const SDL_Point size = windowedSize();
+        SDL_SetWindowSize(win.window, size.x, size.y);
+        SDL_SetWindowPosition(win.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
     updateRefresh();
     win.repaint = true;
 }
@@ -287,20 +316,20 @@ void openWindow(const Display& d) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) failWindow();
     const char* windowed = std::getenv("WUPPIKA_WINDOWED");
     const bool fullscreen = !(windowed && std::string(windowed) == "1");
-    const SDL_Point size = windowedSize();
-    // Created at the windowed size in both cases: leaving full screen comes back to it.
+    // Full screen starts at the screen's size, which is right also where no window manager
+    // resizes the window; leaving full screen sets the windowed size.
+    const SDL_Point size = fullscreen ? desktopSize() : windowedSize();
     const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    // Made for OpenGL at once where it can be: the accelerated renderer would otherwise make the
-    // window anew, which shows as a flash. Not when the software renderer is asked for by name,
-    // as loading OpenGL is most of the time to the first frame.
-    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (!(driver && SDL_strcasecmp(driver, "software") == 0))
+    const bool accelerated = accelerationAvailable();
+    // Made for OpenGL at once where it will be used: the accelerated renderer would otherwise make
+    // the window anew, which shows as a flash.
+    if (accelerated)
         win.window = SDL_CreateWindow("Mathe-WUPPIKA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                       flags | SDL_WINDOW_OPENGL);
     if (!win.window)
         win.window = SDL_CreateWindow("Mathe-WUPPIKA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!win.window) failWindow();
-    win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED);
+    if (accelerated) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED);
     if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
     if (!win.renderer) failWindow();
     createTextures();
