@@ -65,6 +65,17 @@ TEST_F(Input, ButtonCombinationsReportNoSecondClick) {
     }
 }
 
+TEST_F(Input, ClickWhileTheGameIsBusyIsNotLost) {
+    headless::setButtons(10, 1);
+    headless::setButtons(15, 0);
+    waitUntil(100 * 1000);  // a foreground tune holds the game past both
+    MouseState m;
+    readMouse(m);
+    EXPECT_EQ(m.click, 1);
+    readMouse(m);
+    EXPECT_EQ(m.click, 0) << "the release follows in the next read";
+}
+
 TEST_F(Input, PressIsReportedToTheFirstReaderOnly) {
     headless::setButtons(3, 1);
     MouseState first, second;

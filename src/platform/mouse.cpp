@@ -1,6 +1,7 @@
 #include "platform/mouse.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -10,6 +11,7 @@ namespace {
 struct DriverState {
     int shown = -1;  // the driver's cursor flag: the pointer shows when it is 0
     int buttons = 0;
+    std::deque<int> changes;  // button states not yet seen by a read, oldest first
     int16_t x = kScreenWidth / 2;
     int16_t y = kScreenHeight / 2;
 };
@@ -37,6 +39,10 @@ MouseReading mouseDriver(int service) {
             break;
         case 3:
             nextPass();
+            if (!s.changes.empty()) {
+                s.buttons = s.changes.front();
+                s.changes.pop_front();
+            }
             return MouseReading{s.buttons, s.x, s.y};
         default:
             break;
@@ -51,6 +57,13 @@ void mouseMoved(int x, int y) {
     driver().y = static_cast<int16_t>(std::clamp(y, 0, kScreenHeight - 1));
 }
 
-void mouseButtonsChanged(int buttons) { driver().buttons = buttons; }
+// A press and its release can both come while the game is busy (a foreground tune, a quick tap):
+// every state is kept for one read, so no click is lost between two reads.
+void mouseButtonsChanged(int buttons) {
+    constexpr size_t kMostChanges = 16;
+    DriverState& s = driver();
+    if (s.changes.size() >= kMostChanges) s.changes.pop_front();
+    s.changes.push_back(buttons);
+}
 
 void resetMouseDriver() { driver() = DriverState{}; }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <deque>
-#include <limits>
 #include <string>
 
 #include <time.h>
@@ -17,9 +16,6 @@
 namespace {
 
 constexpr int64_t kLongestSleepMicros = 100000;  // a signal that does not cut the sleep short waits no longer
-// A press and its release can come in one batch (a tap on a touchpad): each button state is held
-// this long in game time, so that a loop reading the mouse sees it.
-constexpr int64_t kShortestButtonStateMicros = 20000;
 
 enum class Kind { Move, Buttons, Key, Quit };
 
@@ -38,7 +34,6 @@ struct Events {
     int queuedX = -1;
     int queuedY = -1;
     char keypadDigit = 0;  // the digit a keypad key gave, whose own text then follows
-    int64_t buttonsDeliveredAt = std::numeric_limits<int64_t>::min() / 2;
 };
 
 Events events;
@@ -220,8 +215,6 @@ void sleepUntil(int64_t deadline, int64_t t) {
 
 void deliverUntil(int64_t t) {
     while (!events.queue.empty() && events.queue.front().at <= t) {
-        if (events.queue.front().kind == Kind::Buttons && t < events.buttonsDeliveredAt + kShortestButtonStateMicros)
-            return;
         Input in = std::move(events.queue.front());
         events.queue.pop_front();
         switch (in.kind) {
@@ -230,7 +223,6 @@ void deliverUntil(int64_t t) {
                 break;
             case Kind::Buttons:
                 mouseButtonsChanged(in.x);
-                events.buttonsDeliveredAt = t;
                 break;
             case Kind::Key:
                 pushKey(in.key);

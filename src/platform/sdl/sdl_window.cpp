@@ -57,6 +57,8 @@ struct Window {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* surface = nullptr;
     SDL_Texture* arrow = nullptr;
+    SDL_Texture* stage = nullptr;  // the surface at a whole multiple, for sharp non-integer scaling
+    int stageScale = 0;
     const Display* display = nullptr;
     bool everOpened = false;
     bool uploaded = false;
@@ -77,8 +79,11 @@ Window win;
 void destroyTextures() {
     if (win.surface) SDL_DestroyTexture(win.surface);
     if (win.arrow) SDL_DestroyTexture(win.arrow);
+    if (win.stage) SDL_DestroyTexture(win.stage);
     win.surface = nullptr;
     win.arrow = nullptr;
+    win.stage = nullptr;
+    win.stageScale = 0;
     win.uploaded = false;
 }
 
@@ -163,6 +168,32 @@ void updateRefresh() {
 }
 
 bool pointerDrawn() { return win.display && mousePointerShown(); }
+
+// The surface at a whole multiple no smaller than the box, to be smoothed down to it: every
+// surface pixel stays a crisp block with at most one soft edge, instead of blocks of uneven width.
+SDL_Texture* stageFor(const sdlhost::Box& b) {
+    if (!SDL_RenderTargetSupported(win.renderer)) return nullptr;
+    const int scale = (b.w + kScreenWidth - 1) / kScreenWidth;
+    if (win.stage && win.stageScale == scale) return win.stage;
+    if (win.stage) SDL_DestroyTexture(win.stage);
+    win.stage = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  scale * kScreenWidth, scale * kScreenHeight);
+    win.stageScale = win.stage ? scale : 0;
+    if (win.stage) SDL_SetTextureScaleMode(win.stage, SDL_ScaleModeLinear);
+    return win.stage;
+}
+
+void drawSurface(const sdlhost::Box& b) {
+    const SDL_Rect dst{b.x, b.y, b.w, b.h};
+    SDL_Texture* stage = sdlhost::integerScaled(b) ? nullptr : stageFor(b);
+    if (stage && SDL_SetRenderTarget(win.renderer, stage) == 0) {
+        SDL_RenderCopy(win.renderer, win.surface, nullptr, nullptr);
+        SDL_SetRenderTarget(win.renderer, nullptr);
+        SDL_RenderCopy(win.renderer, stage, nullptr, &dst);
+        return;
+    }
+    SDL_RenderCopy(win.renderer, win.surface, nullptr, &dst);
+}
 
 }  // namespace
 
@@ -252,7 +283,7 @@ void present() {
     SDL_RenderSetClipRect(win.renderer, nullptr);
     SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
     SDL_RenderClear(win.renderer);
-    SDL_RenderCopy(win.renderer, win.surface, nullptr, &dst);
+    drawSurface(b);
     const bool pointer = pointerDrawn();
     if (pointer) {
         // The pointer is scaled with the surface and cut at its edge, as on the screen it imitates.
