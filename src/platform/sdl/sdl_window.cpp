@@ -245,6 +245,12 @@ void handleRenderReset(bool deviceLost) {
 void toggleFullscreen() {
     if (!win.window) return;
     const bool full = (SDL_GetWindowFlags(win.window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!full) {
+        // Sized to the screen first: where no window manager runs, nobody else resizes it.
+        const SDL_Point size = desktopSize();
+        SDL_SetWindowPosition(win.window, 0, 0);
+        SDL_SetWindowSize(win.window, size.x, size.y);
+    }
     SDL_SetWindowFullscreen(win.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (full) {
         const SDL_Point size = windowedSize();
