@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "platform/failure.h"
@@ -71,12 +69,15 @@ TEST(SettingsFile, MissingFileNamesIt) {
 }
 
 TEST(SettingsFile, FailedWriteKeepsTheOldFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     ScratchDir dir;
     dir.writeFile("wuppika.set", "1\r\n2\r\n3\r\n4\r\n");
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    EXPECT_THROW(writeSettingsFile({"5", "6", "7", "8"}), FatalError);
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+    std::filesystem::create_directory("wuppika.set.neu");  // the new file cannot be made
+    try {
+        writeSettingsFile({"5", "6", "7", "8"});
+        ADD_FAILURE() << "no failure";
+    } catch (const FatalError& e) {
+        EXPECT_NE(e.message.find("wuppika.set"), std::string::npos) << e.message;
+    }
     EXPECT_EQ(dir.readFile("wuppika.set"), "1\r\n2\r\n3\r\n4\r\n");
 }
 
