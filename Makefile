@@ -1,5 +1,6 @@
 # make run: builds the game and starts it in its run folder.
 # make test: builds everything and runs every test, then again under AddressSanitizer and UBSan.
+# Every option is given, so a build folder configured by hand earlier still builds what the target needs.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: run test deps build
@@ -8,16 +9,16 @@ deps:
 	@sh scripts/install-deps.sh
 
 build: deps
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DWUPPIKA_BUILD_TESTS=OFF
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DWUPPIKA_BUILD_GAME=ON -DWUPPIKA_BUILD_TESTS=OFF
 	cmake --build build -j $(JOBS)
 
 run: build
 	cd build/run && ./wuppika
 
 test: deps
-	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWUPPIKA_BUILD_GAME=ON -DWUPPIKA_BUILD_TESTS=ON -DWUPPIKA_SANITIZE=OFF
 	cmake --build build-test -j $(JOBS)
 	ctest --test-dir build-test --output-on-failure -j $(JOBS)
-	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DWUPPIKA_SANITIZE=ON -DWUPPIKA_BUILD_GAME=OFF
+	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DWUPPIKA_SANITIZE=ON -DWUPPIKA_BUILD_GAME=OFF -DWUPPIKA_BUILD_TESTS=ON
 	cmake --build build-sanitize -j $(JOBS)
 	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)

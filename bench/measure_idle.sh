@@ -40,8 +40,8 @@ wait "$pid"
 status=$?
 
 hz=$(getconf CLK_TCK)
-awk -v t="$(echo "$t1 - $t0" | bc)" -v dt=$((ticks1 - ticks0)) -v ds=$((switches1 - switches0)) -v hz="$hz" \
-    'BEGIN { printf "idle over %.1f s: cpu %.2f %% of one core, %.1f wakeups/s\n", t, 100 * dt / hz / t, ds / t }'
+awk -v t0="$t0" -v t1="$t1" -v dt=$((ticks1 - ticks0)) -v ds=$((switches1 - switches0)) -v hz="$hz" \
+    'BEGIN { t = t1 - t0; printf "idle over %.1f s: cpu %.2f %% of one core, %.1f wakeups/s\n", t, 100 * dt / hz / t, ds / t }'
 grep -h "first frame" "$log" || echo "no first-frame line (WUPPIKA_TRACE)"
 echo "exit status after SIGTERM: $status"
 [ "$status" -eq 0 ]

@@ -11,7 +11,7 @@ file(MAKE_DIRECTORY ${WUPPIKA_RUN_DIR} ${WUPPIKA_GENERATED_INCLUDE}/fonts)
 
 # --- The tools, built for the machine that builds -------------------------------------------------
 add_library(wuppika_tool_support STATIC
-  tools/container_write.cpp tools/cp437.cpp tools/image_pack.cpp tools/png_write.cpp tools/psf.cpp tools/xpm.cpp)
+  tools/container_write.cpp tools/image_pack.cpp tools/png_write.cpp tools/psf.cpp tools/xpm.cpp)
 target_include_directories(wuppika_tool_support PUBLIC ${CMAKE_SOURCE_DIR}/tools ${CMAKE_SOURCE_DIR}/src)
 add_executable(wuppika_fontconv tools/fontconv.cpp)
 target_link_libraries(wuppika_fontconv PRIVATE wuppika_tool_support)
@@ -21,8 +21,7 @@ target_link_libraries(wuppika_xpm2ctr PRIVATE wuppika_tool_support)
 # The contact sheet: every picture scaled up on one PNG, for review by eye.
 add_executable(wuppika_contact_sheet tools/contact_sheet.cpp $<TARGET_OBJECTS:wuppika_host_headless>)
 target_link_libraries(wuppika_contact_sheet PRIVATE wuppika_game wuppika_tool_support)
-target_compile_definitions(wuppika_contact_sheet PRIVATE
-  WUPPIKA_RUN_DIR="${WUPPIKA_RUN_DIR}" WUPPIKA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_compile_definitions(wuppika_contact_sheet PRIVATE WUPPIKA_RUN_DIR="${WUPPIKA_RUN_DIR}")
 add_dependencies(wuppika_contact_sheet wuppika_run_folder)
 
 # --- The console fonts, unpacked at configure time (they change only with the package) ------------

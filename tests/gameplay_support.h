@@ -2,10 +2,13 @@
 // Test support for the exercise and game-loop tests: small picture files, a lettering font, a
 // recognisable playfield and uniform values for scripted draws.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display.h"
+#include "screen_fixtures.h"
 #include "support/harness.h"
 #include "ui/frames.h"
 #include "ui/text.h"
@@ -13,17 +16,36 @@
 // The uniform value for which a draw from 1 to n gives k.
 inline float drawing(int k, int n) { return (static_cast<float>(k) - 0.5f) / static_cast<float>(n); }
 
+// The largest value randomUniform gives: a draw from 1 to n with it gives n.
+constexpr float kLargest = 1.0f - 1.0f / 16777216.0f;
+
+// The uniform values the game draws, in the order it draws them.
+struct Draws {
+    std::vector<float> values;
+    // Game-loop passes whose icon does not come up.
+    Draws& idle(int passes) {
+        for (int i = 0; i < passes; ++i) icon(1, 1, 6, 76);
+        return *this;
+    }
+    // One game-loop pass: effect, icon number and the icon's position.
+    Draws& icon(int effect, int number, int x, int y) {
+        return then({drawing(effect, 6), drawing(number, 20), drawing(x - 5, 570), drawing(y - 75, 255)});
+    }
+    // The fog blob of a missed icon, centred at (x, y).
+    Draws& fog(int x, int y) { return then({drawing(x, 639), drawing(y - 121, 247)}); }
+    Draws& then(std::initializer_list<float> more) {
+        values.insert(values.end(), more);
+        return *this;
+    }
+};
+
 // A container file holding one picture of the given size in one colour, with a one-pixel frame
 // of frameColour so that its edges show.
 inline void writePicture(const ScratchDir& dir, const std::string& name, int w, int h, int colour, int frameColour) {
     auto canvas = std::make_unique<Display>();
     fillBox(*canvas, 0, 0, w - 1, h - 1, frameColour);
     if (w > 2 && h > 2) fillBox(*canvas, 1, 1, w - 2, h - 2, colour);
-    const ImageBlock block = getBlock(*canvas, 0, 0, w - 1, h - 1);
-    std::string bytes = {
-        '\xFD', 0, 0, 0, 0, static_cast<char>(block.size() & 0xFF), static_cast<char>(block.size() >> 8)};
-    bytes.append(block.begin(), block.end());
-    dir.writeFile(name, bytes);
+    writeContainer(dir, name, getBlock(*canvas, 0, 0, w - 1, h - 1));
 }
 
 // The pictures the game screen and the icons need: a striped tile, a stop sign and twenty icons,

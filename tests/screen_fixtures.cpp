@@ -5,6 +5,8 @@
 
 #include "platform/container.h"
 #include "platform/headless/headless.h"
+#include "container_write.h"
+#include "image_pack.h"
 #include "png_write.h"
 
 std::unique_ptr<Display> makeDisplay(int colour) {
@@ -40,26 +42,16 @@ void useDeliveredFont() {
 }
 
 ImageBlock makeBlock(int width, int height, const std::function<int(int, int)>& pixel) {
-    const int plane = blockPlaneBytes(width);
-    ImageBlock b(static_cast<size_t>(blockBytes(width, height)), 0);
-    b[0] = static_cast<uint8_t>(width);
-    b[1] = static_cast<uint8_t>(width >> 8);
-    b[2] = static_cast<uint8_t>(height);
-    b[3] = static_cast<uint8_t>(height >> 8);
+    std::vector<uint8_t> pixels;
+    pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const int colour = pixel(x, y);
-            for (int p = 0; p < 4; ++p)
-                if (colour & (1 << p)) b[4 + (y * 4 + p) * plane + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
-        }
-    return b;
+        for (int x = 0; x < width; ++x) pixels.push_back(static_cast<uint8_t>(pixel(x, y)));
+    return packImageBlock(width, height, pixels);
 }
 
 void writeContainer(const ScratchDir& dir, const std::string& name, const std::vector<uint8_t>& payload) {
-    std::string bytes = {
-        '\xFD', 0, 0, 0, 0, static_cast<char>(payload.size() & 0xFF), static_cast<char>(payload.size() >> 8)};
-    bytes.append(payload.begin(), payload.end());
-    dir.writeFile(name, bytes);
+    const std::vector<uint8_t> bytes = containerBytes(payload);
+    dir.writeFile(name, std::string(bytes.begin(), bytes.end()));
 }
 
 int fixtureTilePixel(int x, int y) {

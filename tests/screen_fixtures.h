@@ -23,6 +23,15 @@ FontTable& useBlankFont();
 // The delivered "wuppika.fnt", loaded once and set as the font reference.
 void useDeliveredFont();
 
+// Tests that draw from glyphs of their own making; the blank font is back afterwards even when an
+// assertion ends the test early.
+class OwnFontTest : public ::testing::Test {
+   protected:
+    void TearDown() override { useBlankFont(); }
+    void setGlyph(int code, int row, uint8_t bits) { font.bytes[16 * code + row] = bits; }
+    FontTable& font = useBlankFont();
+};
+
 // An ImageBlock of the given size whose pixel (x, y) has the colour pixel(x, y).
 ImageBlock makeBlock(int width, int height, const std::function<int(int, int)>& pixel);
 // Writes a container file holding the payload.

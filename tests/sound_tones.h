@@ -1,5 +1,5 @@
 #pragma once
-// Test support for the sound tests: views of the tones the headless host recorded.
+// Test support for tests that listen: views of the tones the headless host recorded.
 #include <cstdint>
 #include <vector>
 

@@ -111,6 +111,10 @@ TEST_F(AnswerEntry, KeysAndClicksGiveTheEnteredText) {
          "3", 60},
         {"a button held from before does not end it, a new press does",
          [] {
+             // The click that caught the icon: pressed and seen before the entry starts.
+             headless::setButtons(0, 1);
+             MouseState catcher;
+             readMouse(catcher);
              headless::typeKey(10, "9");
              headless::setButtons(40, 0);
              headless::click(60, 5, 5, 1);
@@ -120,12 +124,6 @@ TEST_F(AnswerEntry, KeysAndClicksGiveTheEnteredText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        if (std::string(c.name).starts_with("a button held")) {
-            // The click that caught the icon: pressed and seen before the entry starts.
-            headless::setButtons(0, 1);
-            MouseState catcher;
-            readMouse(catcher);
-        }
         c.script();
         EXPECT_EQ(enter(), c.text);
         EXPECT_GE(headless::nowMs(), c.endsAtMs);

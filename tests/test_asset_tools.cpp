@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "container_write.h"
-#include "cp437.h"
+#include "platform/cp437.h"
 #include "image_pack.h"
+#include "platform/console.h"
 #include "platform/display.h"
 #include "png_write.h"
 #include "psf.h"
@@ -321,6 +322,22 @@ TEST(Cp437Table, GivesEveryCodeItsOwnCodePoint) {
     EXPECT_EQ(kCp437ToUnicode[0xE1], U'\u00DF');
     EXPECT_EQ(kCp437ToUnicode[0x10], U'\u25BA');
     EXPECT_EQ(kCp437ToUnicode[0x7F], U'\u2302');
+}
+
+std::string utf8Of(char32_t c) {
+    if (c < 0x80) return std::string(1, static_cast<char>(c));
+    if (c < 0x800) return {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+    return {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+}
+
+// The fonts are made through this table and the console prints through its own: a letter must be
+// the same character in both. Below 0x20 and at 0x7F the console passes the control codes through.
+TEST(Cp437Table, AgreesWithTheConsoleOnEveryPrintableCode) {
+    for (int code = 0x20; code <= 0xFF; ++code) {
+        if (code == 0x7F) continue;
+        EXPECT_EQ(cp437ToUtf8(std::string(1, static_cast<char>(code))), utf8Of(kCp437ToUnicode[static_cast<size_t>(code)]))
+            << "code " << code;
+    }
 }
 
 }  // namespace

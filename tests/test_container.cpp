@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "image_pack.h"
 #include "platform/container.h"
 #include "platform/display.h"
-#include "platform/failure.h"
 #include "platform/headless/headless.h"
 #include "platform/mouse.h"
 #include "support/harness.h"
@@ -101,12 +101,7 @@ TEST(Container, FailuresNameTheFile) {
     };
     for (const auto& c : cases) {
         std::vector<uint8_t> buffer(16);
-        try {
-            loadContainer(c.name, buffer);
-            ADD_FAILURE() << c.name << ": no failure";
-        } catch (const FatalError& e) {
-            EXPECT_EQ(e.message, c.message);
-        }
+        EXPECT_EQ(failureMessage([&] { loadContainer(c.name, buffer); }), c.message);
     }
 }
 
@@ -121,13 +116,9 @@ protected:
 
 // A width x height block whose every pixel has the given colour.
 std::string solidBlock(int width, int height, int colour) {
-    const int planeBytes = blockPlaneBytes(width);
-    std::string out = {static_cast<char>(width), static_cast<char>(width >> 8), static_cast<char>(height),
-                       static_cast<char>(height >> 8)};
-    for (int row = 0; row < height; ++row)
-        for (int plane = 0; plane < 4; ++plane)
-            out += std::string(planeBytes, (colour >> plane) & 1 ? '\xFF' : '\0');
-    return out;
+    const std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), static_cast<uint8_t>(colour));
+    const ImageBlock block = packImageBlock(width, height, pixels);
+    return std::string(block.begin(), block.end());
 }
 
 TEST_F(PictureFile, SmallerPictureLeavesTheRestOfTheIconRectangle) {
@@ -160,12 +151,7 @@ TEST_F(PictureFile, HidesAndShowsThePointerInPairs) {
         if (shownBefore) mouseDriver(1);
         loadImageFile(*d, "wuppi1.ico", 0, 0);
         EXPECT_EQ(headless::pointerShown(), shownBefore);
-        try {
-            loadImageFile(*d, "wuppi2.ico", 0, 0);
-            ADD_FAILURE() << "no failure";
-        } catch (const FatalError& e) {
-            EXPECT_EQ(e.message, "Datei nicht gefunden: wuppi2.ico");
-        }
+        EXPECT_EQ(failureMessage([&] { loadImageFile(*d, "wuppi2.ico", 0, 0); }), "Datei nicht gefunden: wuppi2.ico");
         EXPECT_EQ(headless::pointerShown(), shownBefore);
         // No hide is left over: one show is enough to bring the pointer up.
         mouseDriver(1);

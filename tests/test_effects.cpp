@@ -110,13 +110,8 @@ TEST_F(Effects, CatchSoundSpreadsFromTheMiddle) {
     playCatchSound();
     const auto hz = soundingFrequencies();
     ASSERT_EQ(hz.size(), 80u);
-    std::vector<int> round;
-    for (int i = 1; i <= 10; ++i) {
-        round.push_back(1195 - 50 * i);
-        round.push_back(1195 + 50 * i);
-    }
-    EXPECT_EQ(round.front(), 1145);
-    EXPECT_EQ(round.back(), 1695);
+    const std::vector<int> round = {1145, 1245, 1095, 1295, 1045, 1345, 995, 1395, 945, 1445,
+                                    895,  1495, 845,  1545, 795,  1595, 745, 1645, 695, 1695};
     for (int r = 0; r < 4; ++r) EXPECT_EQ(std::vector<int>(hz.begin() + 20 * r, hz.begin() + 20 * r + 20), round);
     EXPECT_TRUE(allOfLength(headless::tones(), kTenthTick));
     // In foreground every tone waited for the one before.

@@ -55,7 +55,7 @@ TEST(BevelFrame, CornersFlagsAndDegenerateWidths) {
     }
 }
 
-// Columns of the caption glyph 'A' that hold a pixel, from the left.
+// The leftmost column of the caption glyph 'A' that holds a pixel.
 int firstLitColumnOfA() {
     for (int j = 0; j < 8; ++j)
         for (int r = 0; r < 8; ++r)

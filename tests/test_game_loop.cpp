@@ -22,27 +22,6 @@
 
 namespace {
 
-constexpr float kLargest = 1.0f - 1.0f / 16777216.0f;
-
-// The uniform values the loop draws, in the order it draws them.
-struct Draws {
-    std::vector<float> values;
-    // Passes whose icon does not come up.
-    Draws& idle(int passes) {
-        for (int i = 0; i < passes; ++i) icon(1, 1, 6, 76);
-        return *this;
-    }
-    // One pass: effect, icon number and position.
-    Draws& icon(int effect, int number, int x, int y) {
-        return then({drawing(effect, 6), drawing(number, 20), drawing(x - 5, 570), drawing(y - 75, 255)});
-    }
-    Draws& fog(int x, int y) { return then({drawing(x, 639), drawing(y - 121, 247)}); }
-    Draws& then(std::initializer_list<float> more) {
-        values.insert(values.end(), more);
-        return *this;
-    }
-};
-
 struct Icon {
     int x, y, number;
 };
@@ -90,6 +69,24 @@ protected:
         } catch (const QuitRequest&) {
             return "closed";
         }
+    }
+
+    // The left button held over the icon from before it comes, so that its first visible pass
+    // catches it; the answer is typed at 900 ms and the feedback ended at 2500 ms.
+    static void catchAtOnceAndAnswer(const std::string& answer) {
+        headless::moveMouse(50, 120, 200);
+        headless::setButtons(50, 1);
+        headless::typeText(900, answer + "\r");
+        headless::typeKey(2500, " ");
+    }
+
+    // The button released and the icon clicked again at 2900 ms; the answer is typed at 3800 ms
+    // and the feedback ended at 5500 ms.
+    static void catchAgainAndAnswer(const std::string& answer) {
+        headless::setButtons(2800, 0);
+        headless::click(2900, 120, 200);
+        headless::typeText(3800, answer + "\r");
+        headless::typeKey(5500, " ");
     }
 
     // Calls fn at every millisecond of game time from `from` to `to`.
@@ -240,20 +237,14 @@ TEST_F(GameLoop, AnIconCaughtInItsFirstVisiblePassStaysAndCanBeCaughtAgain) {
     settings.visibleTicks = "1500";
     scriptRandom(Draws{}.idle(2).icon(1, kIcon.number, kIcon.x, kIcon.y).values);
     noMoreIconsAfter(10);
-    headless::moveMouse(50, 120, 200);
-    headless::setButtons(50, 1);  // held before the icon comes: the first visible pass catches it
-    headless::typeText(900, "1\r");
-    headless::typeKey(2500, " ");
+    catchAtOnceAndAnswer("1");
     std::optional<bool> firstExercise, iconBetween, exerciseBetween, secondExercise;
     headless::at(1000, [&] { firstExercise = exerciseShown(*d); });
     headless::at(2700, [&] {
         iconBetween = iconShown(*d, kIcon);
         exerciseBetween = exerciseShown(*d);
     });
-    headless::setButtons(2800, 0);
-    headless::click(2900, 120, 200);
-    headless::typeText(3800, "1\r");
-    headless::typeKey(5500, " ");
+    catchAgainAndAnswer("1");
     headless::at(4000, [&] { secondExercise = exerciseShown(*d); });
     headless::closeWindow(8000);
     EXPECT_EQ(run(), "closed");
@@ -278,10 +269,8 @@ TEST_F(GameLoop, AfterABonusTheOldRectangleIsNotPaintedBack) {
             .icon(1, next.number, next.x, next.y)
             .fog(500, 368)
             .values);
-    headless::moveMouse(50, 120, 200);
-    headless::setButtons(50, 1);
-    headless::typeText(900, "5\r");
-    for (int64_t t : {2500, 4500, 6500}) headless::typeKey(t, " ");
+    catchAtOnceAndAnswer("5");
+    for (int64_t t : {4500, 6500}) headless::typeKey(t, " ");  // the two bonus messages
     auto fresh = std::make_unique<Display>();
     std::optional<bool> freshScreen;
     headless::at(6600, [&] {
@@ -456,10 +445,7 @@ TEST_F(GameLoop, TheOperatorComesFromTheOperationsTextAndTheRangeIsClamped) {
         draws.idle(2).icon(1, kIcon.number, kIcon.x, kIcon.y);
         draws.values.insert(draws.values.end(), c.draws.begin(), c.draws.end());
         scriptRandom(draws.values);
-        headless::moveMouse(50, 120, 200);
-        headless::setButtons(50, 1);
-        headless::typeText(900, std::string(c.answer) + "\r");
-        headless::typeKey(2500, " ");
+        catchAtOnceAndAnswer(c.answer);
         std::optional<bool> problemShown;
         headless::at(800, [&] {
             problemShown = looksLike(
@@ -480,15 +466,9 @@ TEST_F(GameLoop, NoOperationSwitchedOnKeepsTheOperatorOfThePreviousCatch) {
                      .icon(1, kIcon.number, kIcon.x, kIcon.y)
                      .then({drawing(7, 10), drawing(4, 10), drawing(1, 10), drawing(8, 10), drawing(2, 10)})
                      .values);
-    headless::moveMouse(50, 120, 200);
-    headless::setButtons(50, 1);
-    headless::typeText(900, "3\r");
-    headless::typeKey(2500, " ");
+    catchAtOnceAndAnswer("3");
     headless::at(2700, [&] { settings.operations = ""; });
-    headless::setButtons(2800, 0);
-    headless::click(2900, 120, 200);
-    headless::typeText(3800, "6\r");
-    headless::typeKey(5500, " ");
+    catchAgainAndAnswer("6");
     std::optional<bool> secondProblem;
     headless::at(3600, [&] {
         secondProblem = looksLike(

@@ -5,7 +5,6 @@
 #include "app/game_screen.h"
 #include "input/input.h"
 #include "platform/display.h"
-#include "platform/failure.h"
 #include "platform/headless/headless.h"
 #include "screen_fixtures.h"
 #include "support/harness.h"
@@ -140,12 +139,7 @@ TEST_F(GameScreen, MissingBackgroundEndsTheProgram) {
     std::filesystem::remove(dir.path() / "hgb24.bld");
     auto d = makeDisplay();
     int16_t score = 0;
-    try {
-        drawGameScreen(*d, score);
-        FAIL() << "no failure";
-    } catch (const FatalError& e) {
-        EXPECT_EQ(e.message, "Datei nicht gefunden: hgb24.bld");
-    }
+    EXPECT_EQ(failureMessage([&] { drawGameScreen(*d, score); }), "Datei nicht gefunden: hgb24.bld");
 }
 
 TEST_F(GameScreen, GoldenImage) {

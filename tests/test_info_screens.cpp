@@ -65,8 +65,8 @@ TEST_F(InfoScreens, AuthorLinesEndInsideTheField) {
     int16_t score = 0;
     drawGameScreen(*d, score);
     headless::typeKey(10, " ");
+    bool textSeen = false;
     headless::at(5, [&] {
-        bool textSeen = false;
         for (int y = 85; y <= 205; ++y)
             for (int x = 10; x <= 510; ++x) {
                 if (pixelAt(*d, x, y) != 15) continue;
@@ -78,10 +78,10 @@ TEST_F(InfoScreens, AuthorLinesEndInsideTheField) {
                 EXPECT_LT(x, 505);
                 EXPECT_TRUE((y - 96) % 15 < 8 && y >= 96 && y < 96 + 6 * 15) << x << "," << y;
             }
-        EXPECT_TRUE(textSeen);
         saveScreenPng(*d, "author_panel.png");
     });
     showAuthorScreen(*d, 10, 85, 500, 120);
+    EXPECT_TRUE(textSeen);
 }
 
 TEST_F(InfoScreens, IntroductionWaitsForTheChild) {

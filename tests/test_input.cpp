@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "input/input.h"
 #include "platform/clock.h"
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
+#include "sound_tones.h"
 
 namespace {
 
@@ -16,30 +20,24 @@ protected:
     }
 };
 
-TEST_F(Input, HeldButtonGivesOneClickAndOneTone) {
-    headless::setButtons(3, 1);
-    headless::setButtons(40, 0);
-    MouseState m;
-    readUntil(m, 20);
-    EXPECT_EQ(m.click, 1);
-    m.click = 0;  // the caller acts on it
-    readUntil(m, 35);
-    EXPECT_EQ(m.click, 0) << "a held button is not a new click";
-    readUntil(m, 50);
-    EXPECT_EQ(m.click, 0);
-    int clicks = 0;
-    for (const auto& t : headless::tones()) clicks += (t.frequency == 50 && !t.silent);
-    EXPECT_EQ(clicks, 1);
-}
-
-TEST_F(Input, UnconsumedPressStaysUntilRelease) {
-    headless::setButtons(3, 1);
-    headless::setButtons(30, 0);
-    MouseState m;
-    readUntil(m, 25);
-    EXPECT_EQ(m.click, 1);
-    readUntil(m, 40);
-    EXPECT_EQ(m.click, 0);
+TEST_F(Input, HeldButtonGivesOneClickAndOneToneUntilItsRelease) {
+    // The caller acts on a click and sets it back to 0; a click it leaves alone stays until the release.
+    for (bool consumed : {true, false}) {
+        SCOPED_TRACE(consumed ? "consumed" : "left alone");
+        headless::reset();
+        headless::setButtons(3, 1);
+        headless::setButtons(40, 0);
+        MouseState m;
+        readUntil(m, 20);
+        EXPECT_EQ(m.click, 1);
+        if (consumed) m.click = 0;
+        readUntil(m, 35);
+        EXPECT_EQ(m.click, consumed ? 0 : 1) << "a held button is not a new click";
+        readUntil(m, 50);
+        EXPECT_EQ(m.click, 0) << "the release ends the click";
+        const std::vector<int> hz = soundingFrequencies();
+        EXPECT_EQ(std::count(hz.begin(), hz.end(), 50), 1);
+    }
 }
 
 TEST_F(Input, ButtonCombinationsReportNoSecondClick) {
@@ -134,6 +132,30 @@ TEST_F(Input, PassesOwnOneMillisecondSlots) {
     waitUntil(1000500);  // a tone ending mid-slot
     readMouse(m);
     EXPECT_EQ(gameMicros(), 1001 * 1000) << "the next pass takes the next slot, no pile-up";
+}
+
+TEST_F(Input, TimerRestartsAtMidnightAndTheTickCountKeepsSixteenBits) {
+    struct Case {
+        const char* name;
+        double startSeconds;
+        int64_t atMs;
+        float seconds;
+        int16_t ticks;  // read one pass later, 1 ms on
+    };
+    const Case cases[] = {
+        {"just before midnight", 86399.9, 0, 86399.9f, 175},  // 1573039 ticks since midnight
+        {"just after midnight", 86399.9, 200, 0.1f, 1},
+        {"high bit set", 2700, 0, 2700.0f, -16379},  // 49157 ticks
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        headless::reset();
+        headless::setStartSeconds(c.startSeconds);
+        waitUntil(c.atMs * 1000);
+        EXPECT_NEAR(timerSeconds(), c.seconds, 0.01);
+        EXPECT_EQ(tickCount(), c.ticks);
+        EXPECT_EQ(headless::nowMs(), c.atMs + 1);
+    }
 }
 
 }  // namespace

@@ -22,12 +22,7 @@ std::map<int, std::set<int>> litByColumn(const Display& d) {
     return out;
 }
 
-class Lettering : public ::testing::Test {
-   protected:
-    void TearDown() override { useBlankFont(); }
-    FontTable& font = useBlankFont();
-    void setGlyph(int code, int row, uint8_t bits) { font.bytes[16 * code + row] = bits; }
-};
+using Lettering = OwnFontTest;
 
 TEST_F(Lettering, BandEndsHoldTheGlyphsOuterColumns) {
     // Row 5 of the glyph: xr = 100 - 5, yr = 100 + 15.

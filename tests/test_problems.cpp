@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr float kLargest = 1.0f - 1.0f / 16777216.0f;
 constexpr float kSentinel = 0.123f;
 
 using Generator = void (*)(Problem&, int16_t);

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "platform/failure.h"
 #include "settings/settings.h"
 #include "support/harness.h"
 
@@ -39,12 +38,7 @@ TEST(SettingsFile, ReadsTheFourValues) {
 TEST(SettingsFile, FewerThanFourValuesEndWithEndOfInput) {
     for (const char* bytes : {"", "1\r\n2\r\n3\r\n", "1,2\r\n3\r\n", "1\r\n2"}) {
         SCOPED_TRACE(bytes);
-        try {
-            parseSettings(bytes);
-            ADD_FAILURE() << "no failure";
-        } catch (const FatalError& e) {
-            EXPECT_EQ(e.message, "Eingabe nach Dateiende: wuppika.set");
-        }
+        EXPECT_EQ(failureMessage([&] { parseSettings(bytes); }), "Eingabe nach Dateiende: wuppika.set");
     }
 }
 
@@ -58,26 +52,19 @@ TEST(SettingsFile, WrittenFileReadsBackTheSame) {
     EXPECT_FALSE(std::filesystem::exists("wuppika.set.neu"));
 }
 
-TEST(SettingsFile, MissingFileNamesIt) {
+TEST(SettingsFile, MissingOrUnreadableFileNamesIt) {
     ScratchDir dir;
-    try {
-        readSettingsFile();
-        ADD_FAILURE() << "no failure";
-    } catch (const FatalError& e) {
-        EXPECT_EQ(e.message, "Datei nicht gefunden: wuppika.set");
-    }
+    EXPECT_EQ(failureMessage([] { readSettingsFile(); }), "Datei nicht gefunden: wuppika.set");
+    std::filesystem::create_directory("wuppika.set");  // there, but reading it fails
+    EXPECT_EQ(failureMessage([] { readSettingsFile(); }), "Lesefehler: wuppika.set");
 }
 
 TEST(SettingsFile, FailedWriteKeepsTheOldFile) {
     ScratchDir dir;
     dir.writeFile("wuppika.set", "1\r\n2\r\n3\r\n4\r\n");
     std::filesystem::create_directory("wuppika.set.neu");  // the new file cannot be made
-    try {
-        writeSettingsFile({"5", "6", "7", "8"});
-        ADD_FAILURE() << "no failure";
-    } catch (const FatalError& e) {
-        EXPECT_NE(e.message.find("wuppika.set"), std::string::npos) << e.message;
-    }
+    const std::string message = failureMessage([] { writeSettingsFile({"5", "6", "7", "8"}); });
+    EXPECT_EQ(message.rfind("Schreibfehler: wuppika.set (", 0), 0u) << message;  // the cause follows
     EXPECT_EQ(dir.readFile("wuppika.set"), "1\r\n2\r\n3\r\n4\r\n");
 }
 
@@ -86,12 +73,7 @@ TEST(SettingsFile, FailedWriteOnAFullDiskSaysSoInGerman) {
     ScratchDir dir;
     dir.writeFile("wuppika.set", "1\r\n2\r\n3\r\n4\r\n");
     std::filesystem::create_symlink("/dev/full", "wuppika.set.neu");
-    try {
-        writeSettingsFile({"5", "6", "7", "8"});
-        ADD_FAILURE() << "no failure";
-    } catch (const FatalError& e) {
-        EXPECT_EQ(e.message, "Datentr\x84ger voll: wuppika.set");
-    }
+    EXPECT_EQ(failureMessage([] { writeSettingsFile({"5", "6", "7", "8"}); }), "Datentr\x84ger voll: wuppika.set");
     EXPECT_EQ(dir.readFile("wuppika.set"), "1\r\n2\r\n3\r\n4\r\n");
 }
 

@@ -24,24 +24,9 @@ struct Spot {
     int x, y;
 };
 
-// The uniform values the game draws, in its order.
-struct Draws {
-    std::vector<float> values;
-    // Game-loop passes whose icon does not come up.
-    Draws& idle(int passes) {
-        for (int i = 0; i < passes; ++i) icon({6, 76});
-        return *this;
-    }
-    // The pass whose icon comes up at the spot: icon 7 with effect 2, a tune in the background
-    // that holds nothing up.
-    Draws& icon(Spot at) {
-        return then({drawing(2, 6), drawing(7, 20), drawing(at.x - 5, 570), drawing(at.y - 75, 255)});
-    }
-    Draws& then(std::initializer_list<float> more) {
-        values.insert(values.end(), more);
-        return *this;
-    }
-};
+// The pass whose icon comes up at the spot: icon 7 with effect 2, a tune in the background that
+// holds nothing up.
+Draws& iconAt(Draws& draws, Spot at) { return draws.icon(2, 7, at.x, at.y); }
 
 // Calls then(now) in the first millisecond from the next on in which the condition holds.
 void when(const std::function<bool()>& condition, const std::function<void(int64_t)>& then) {
@@ -124,7 +109,7 @@ constexpr Spot kIcon = {300, 200};
 TEST_F(SettingsTiming, ANewNumberRangeIsStoredAtOnceButUsedFromTheNextStart) {
     dir.writeFile("wuppika.set", "1000\r\n3000\r\n+\r\n1\r\n");
     // The same draws give 1+1 within range 1 and 501+251 within range 1001.
-    const std::vector<float> draws = Draws{}.idle(999).icon(kIcon).then({0.5f, 0.5f, drawing(1, 10)}).values;
+    const std::vector<float> draws = iconAt(Draws{}.idle(999), kIcon).then({0.5f, 0.5f, drawing(1, 10)}).values;
     scriptRandom(draws);
     std::optional<std::string> stored;
     startGame([&] {
@@ -154,17 +139,11 @@ TEST_F(SettingsTiming, PauseVisibleAndOperationsTakeEffectAtTheirNextUse) {
     dir.writeFile("wuppika.set", "600\r\n400\r\n+\r\n10\r\n");
     constexpr Spot kMissed = {450, 90};
     constexpr Spot kLast = {100, 90};
-    scriptRandom(Draws{}
-                     .idle(599)
-                     .icon(kIcon)
-                     .then({drawing(2, 10), drawing(3, 8), drawing(1, 10)})  // 2+3 and its praise
-                     .idle(498)
-                     .icon(kMissed)
-                     .then({drawing(600, 639), drawing(360 - 121, 247)})  // its fog, clear of the other icons
-                     .idle(498)
-                     .icon(kLast)
-                     .then({drawing(7, 10), drawing(4, 10), drawing(2, 10)})  // 7-4 and its praise
-                     .values);
+    Draws draws;
+    iconAt(draws.idle(599), kIcon).then({drawing(2, 10), drawing(3, 8), drawing(1, 10)});  // 2+3 and its praise
+    iconAt(draws.idle(498), kMissed).fog(600, 360);  // its fog, clear of the other icons
+    iconAt(draws.idle(498), kLast).then({drawing(7, 10), drawing(4, 10), drawing(2, 10)});  // 7-4 and its praise
+    scriptRandom(draws.values);
 
     auto dialogOpen = [this] { return !sameRegion(*headless::surface(), *game, 10, 85, 40, 100); };
     auto exerciseUp = [this] { return !sameRegion(*headless::surface(), *game, 20, 180, 40, 190); };

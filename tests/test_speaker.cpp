@@ -129,6 +129,7 @@ TEST_F(Speaker, RightButtonTuneTakesTheArticulationOfTheLastEffect) {
         {{6, 2}, 11073, true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.effects));
         headless::reset();
         for (int16_t e : c.effects) playEffect(e);
         const size_t before = headless::tones().size();

@@ -165,8 +165,9 @@ TEST(Proportional, TrimsShortenOnlyTheStepsBetweenGlyphs) {
     }
 }
 
-TEST(FontText, CellColumnXAndRowYStayFreeWhateverTheFontHolds) {
-    FontTable& font = useBlankFont();
+using FontText = OwnFontTest;
+
+TEST_F(FontText, CellColumnXAndRowYStayFreeWhateverTheFontHolds) {
     font.bytes.fill(0xFF);
     auto d = makeDisplay(kBackground);
     int16_t x = 30;
@@ -179,13 +180,11 @@ TEST(FontText, CellColumnXAndRowYStayFreeWhateverTheFontHolds) {
             const bool lit = px >= cell + 1 && px <= cell + 8 && py >= 41 && py <= 55;
             ASSERT_EQ(pixelAt(*d, px, py), lit ? 14 : kBackground) << px << "," << py;
         }
-    useBlankFont();
 }
 
-TEST(FontText, GlyphBitsFromTheFontTableLandOneColumnRight) {
-    FontTable& font = useBlankFont();
+TEST_F(FontText, GlyphBitsFromTheFontTableLandOneColumnRight) {
     const uint8_t rows[16] = {0xFF, 0x80, 0x01, 0x00, 0xAA, 0x55, 0x81, 0x3C, 0, 0, 0, 0, 0, 0, 0, 0x18};
-    for (int r = 0; r < 16; ++r) font.bytes[16 * 0x84 + r] = rows[r];
+    for (int r = 0; r < 16; ++r) setGlyph(0x84, r, rows[r]);
     auto d = makeDisplay(kBackground);
     int16_t x = 3;
     int16_t y = 0;
@@ -195,19 +194,18 @@ TEST(FontText, GlyphBitsFromTheFontTableLandOneColumnRight) {
             const bool lit = py >= 1 && px >= 4 && px <= 11 && bitSet(rows[py], px - 4);
             ASSERT_EQ(pixelAt(*d, px, py), lit ? 9 : kBackground) << px << "," << py;
         }
-    useBlankFont();
 }
 
-TEST(FontReference, OnlyTheGlyphsOfTheTableAreRead) {
-    FontTable& font = useBlankFont();
+using FontReference = OwnFontTest;
+
+TEST_F(FontReference, OnlyTheGlyphsOfTheTableAreRead) {
     font.bytes.fill(0xAA);
-    font.bytes[16 * 255 + 15] = 0x42;
+    setGlyph(255, 15, 0x42);
     EXPECT_EQ(fontTableRow(255, 15), 0x42);
     EXPECT_EQ(fontTableRow(0, 0), 0xAA);
     EXPECT_EQ(fontTableRow(256, 0), 0);
     EXPECT_EQ(fontTableRow(0, 16), 0);
     EXPECT_EQ(fontTableRow(-1, 0), 0);
-    useBlankFont();
 }
 
 }  // namespace

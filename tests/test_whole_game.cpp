@@ -44,27 +44,19 @@ constexpr int kFogY = 300;
 
 // Every value the game draws, in its order: the loop's four per pass, fog, problem and praise.
 std::vector<float> scriptedDraws() {
-    std::vector<float> v;
-    auto pass = [&](int effect, int icon, int x, int y) {
-        for (float u : {drawing(effect, 6), drawing(icon, 20), drawing(x - 5, 570), drawing(y - 75, 255)})
-            v.push_back(u);
-    };
+    Draws draws;
     for (size_t r = 0; r < kRounds.size(); ++r) {
         const Round& round = kRounds[r];
         // The counter starts at 0, and at 1 after each icon.
-        const int idle = r == 0 ? kPause - 1 : kPause - 2;
-        for (int i = 0; i < idle; ++i) pass(1, 1, 6, 76);
-        pass(round.effect, round.icon, kIconX, kIconY);
+        draws.idle(r == 0 ? kPause - 1 : kPause - 2).icon(round.effect, round.icon, kIconX, kIconY);
         if (round.kind == Kind::Missed) {
-            v.push_back(drawing(kFogX, 639));
-            v.push_back(drawing(kFogY - 121, 247));
+            draws.fog(kFogX, kFogY);
             continue;
         }
-        v.push_back(drawing(round.a, 10));
-        v.push_back(drawing(round.b, 10 - round.a));
-        if (round.kind == Kind::Right) v.push_back(drawing(static_cast<int>(r % 10) + 1, 10));
+        draws.then({drawing(round.a, 10), drawing(round.b, 10 - round.a)});
+        if (round.kind == Kind::Right) draws.then({drawing(static_cast<int>(r % 10) + 1, 10)});
     }
-    return v;
+    return draws.values;
 }
 
 std::unique_ptr<Display> snapshot() { return std::make_unique<Display>(*headless::surface()); }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "container_write.h"
-#include "cp437.h"
+#include "platform/cp437.h"
 #include "psf.h"
 
 namespace {
@@ -28,6 +28,13 @@ PsfFont loadFont(const std::string& path, int height, int glyphs) {
                         ", expected 8x" + std::to_string(height));
     if (font.glyphCount < glyphs)
         throw ToolError(path + ": " + std::to_string(font.glyphCount) + " glyphs, expected " + std::to_string(glyphs));
+    return font;
+}
+
+// The 8x16 font is read through its Unicode table, so the order and number of its glyphs do not matter.
+PsfFont loadUnicodeFont16(const std::string& path) {
+    PsfFont font = loadFont(path, 16, 1);
+    if (font.glyphOfCodePoint.empty()) throw ToolError(path + ": the font has no Unicode table");
     return font;
 }
 
@@ -79,8 +86,7 @@ void appendArray(std::ostringstream& out, const char* name, int rowsPerGlyph, co
 std::string builtinFontsSource(const std::string& path8, const std::string& path14, const std::string& path16) {
     const PsfFont font8 = loadFont(path8, 8, 128);
     const PsfFont font14 = loadFont(path14, 14, 256);
-    const PsfFont font16 = loadFont(path16, 16, 256);
-    if (font16.glyphOfCodePoint.empty()) throw ToolError(path16 + ": the font has no Unicode table");
+    const PsfFont font16 = loadUnicodeFont16(path16);
 
     const std::vector<uint8_t> bytes8(font8.glyphs.begin(), font8.glyphs.begin() + 128 * 8);
     std::vector<uint8_t> bytes14(font14.glyphs.begin(), font14.glyphs.begin() + 256 * 14);
@@ -98,8 +104,7 @@ std::string builtinFontsSource(const std::string& path8, const std::string& path
 }
 
 std::vector<uint8_t> letteringFontPayload(const std::string& path16) {
-    const PsfFont font = loadFont(path16, 16, 1);
-    if (font.glyphOfCodePoint.empty()) throw ToolError(path16 + ": the font has no Unicode table");
+    const PsfFont font = loadUnicodeFont16(path16);
     std::vector<uint8_t> payload;
     for (int code = 0; code < 256; ++code) {
         const std::vector<uint8_t> rows = cp437Glyph(font, code, path16);

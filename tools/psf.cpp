@@ -129,6 +129,7 @@ PsfFont readPsf2(Reader& in) {
     in.seek(4);
     in.dword();  // version: every known one has this layout
     const uint32_t headerSize = in.dword();
+    if (headerSize < 32) in.fault("header shorter than its own fields");
     const uint32_t flags = in.dword();
     const uint32_t count = in.dword();
     const uint32_t glyphBytes = in.dword();

@@ -7,18 +7,14 @@
 
 namespace {
 
-// A control button's region between icons, bounds inclusive.
-struct Region {
-    int16_t x1, x2, y1, y2;
-};
-
-constexpr Region kAuthorRegion = {256, 358, 458, 468};
-constexpr Region kSettingsRegion = {136, 238, 458, 468};
+// The control buttons' regions between icons.
+constexpr ScreenRegion kAuthorRegion = {256, 358, 458, 468};
+constexpr ScreenRegion kSettingsRegion = {136, 238, 458, 468};
 // The stop sign's top rows answer only while an icon is visible (the game loop records those).
-constexpr Region kPauseRegion = {372, 399, 437, 473};
+constexpr ScreenRegion kPauseRegion = {372, 399, 437, 473};
 
-bool fires(int16_t request, const MouseState& m, const Region& r) {
-    return request == 1 || (m.click == 1 && m.x >= r.x1 && m.x <= r.x2 && m.y >= r.y1 && m.y <= r.y2);
+bool fires(int16_t request, const MouseState& m, const ScreenRegion& r) {
+    return request == 1 || (m.click == 1 && pointerIn(m, r));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <string>
 
 #include "app/control_buttons.h"
@@ -36,21 +35,15 @@ enum class Button { Quit, Settings, Author, Pause };
 // Pointer regions of the control buttons while an icon is visible, both bounds inclusive.
 struct Region {
     Button button;
-    int16_t left, right, top, bottom;
+    ScreenRegion area;
 };
-constexpr Region kQuitRegion = {Button::Quit, 16, 118, 458, 468};
+constexpr Region kQuitRegion = {Button::Quit, {16, 118, 458, 468}};
 constexpr std::array<Region, 4> kIconVisibleRegions = {{
     kQuitRegion,
-    {Button::Settings, 136, 238, 458, 468},
-    {Button::Author, 256, 358, 458, 468},
-    {Button::Pause, 372, 399, 427, 473},
+    {Button::Settings, {136, 238, 458, 468}},
+    {Button::Author, {256, 358, 458, 468}},
+    {Button::Pause, {372, 399, 427, 473}},
 }};
-
-bool inside(const MouseState& m, int left, int right, int top, int bottom) {
-    return m.x >= left && m.x <= right && m.y >= top && m.y <= bottom;
-}
-
-bool inside(const MouseState& m, const Region& r) { return inside(m, r.left, r.right, r.top, r.bottom); }
 
 // The icon of one pass, drawn afresh every pass and used when an icon comes up.
 struct IconCycle {
@@ -76,9 +69,7 @@ struct GameLoop {
 };
 
 // base + floor(n * u) for a fresh u.
-int16_t drawFrom(int base, int n) {
-    return wrap16(base + static_cast<int>(std::floor(randomUniform() * static_cast<double>(n))));
-}
+int16_t drawFrom(int base, int n) { return wrap16(base - 1 + randomDraw(n)); }
 
 IconCycle randomIconCycle() {
     IconCycle c;
@@ -99,7 +90,7 @@ void chooseOperator(Problem& problem, const std::string& operations) {
         return;
     }
     // Counted from the text's first character, blanks included, over the trimmed length.
-    const int n = drawFrom(1, static_cast<int>(length));
+    const int n = randomDraw(static_cast<int>(length));
     problem.op = operations.substr(static_cast<size_t>(n - 1), 1);
 }
 
@@ -122,7 +113,7 @@ void catchIcon(GameLoop& g, IconCycle& c) {
 // Clicks on control buttons are only noted while an icon is up; they are served after it.
 void recordButtonRequest(GameLoop& g) {
     for (const Region& r : kIconVisibleRegions) {
-        if (!inside(g.mouse, r)) continue;
+        if (!pointerIn(g.mouse, r.area)) continue;
         switch (r.button) {
             case Button::Quit: g.quit = 1; break;
             case Button::Settings: g.requests.settings = 1; break;
@@ -135,7 +126,7 @@ void recordButtonRequest(GameLoop& g) {
 void visiblePass(GameLoop& g, IconCycle& c) {
     readMouse(g.mouse);
     if (g.mouse.click == 1) recordButtonRequest(g);
-    if (g.mouse.click == 1 && inside(g.mouse, c.x, c.x + kIconWidth - 1, c.y, c.y + kIconHeight - 1)) catchIcon(g, c);
+    if (g.mouse.click == 1 && pointerIn(g.mouse, {c.x, wrap16(c.x + kIconWidth - 1), c.y, wrap16(c.y + kIconHeight - 1)})) catchIcon(g, c);
 }
 
 void drawFogBlob(Display& d) {
@@ -169,7 +160,7 @@ void runIconCycle(GameLoop& g, IconCycle& c) {
 }
 
 void pressQuitButton(GameLoop& g) {
-    if (g.mouse.click != 1 || !inside(g.mouse, kQuitRegion)) return;
+    if (g.mouse.click != 1 || !pointerIn(g.mouse, kQuitRegion.area)) return;
     hideMouse();
     drawControlButton(g.d, ControlButton::Quit, true);
     g.mouse.click = 0;

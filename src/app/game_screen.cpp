@@ -1,21 +1,19 @@
 #include "app/game_screen.h"
 
-#include <algorithm>
 #include <array>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "input/input.h"
 #include "platform/container.h"
 #include "platform/display.h"
+#include "platform/int16.h"
 #include "ui/frames.h"
 #include "ui/lettering.h"
 #include "ui/text.h"
 
 namespace {
-
-struct Frame {
-    int16_t x, y, w, h, fill, filled, raised;
-};
 
 struct Layer {
     int16_t x, y, colour;
@@ -54,7 +52,8 @@ constexpr std::array<Layer, 3> kTitleLayers = {{{30, 12, 0}, {32, 14, 15}, {31, 
 constexpr std::array<Layer, 3> kScoreLabelLayers = {{{425, 425, 1}, {427, 427, 15}, {426, 426, 0}}};
 constexpr std::array<Layer, 3> kScoreDigitLayers = {{{565, 425, 1}, {567, 427, 15}, {566, 426, 0}}};
 
-constexpr std::array<Layer, 4> kHintOutline = {{{15, 429, 0}, {15, 431, 0}, {17, 429, 0}, {17, 431, 0}}};
+// Text positions relative to the panel's top.
+constexpr std::array<Layer, 4> kPanelTextOutline = {{{15, 4, 0}, {15, 6, 0}, {17, 4, 0}, {17, 6, 0}}};
 
 constexpr std::array<ButtonLook, 3> kButtons = {{
     {"BEENDEN   ", 16, 459, 4},
@@ -67,11 +66,6 @@ constexpr std::string_view kCatchHint = "Fang das Icon fur eine Rechenaufgabe !"
 constexpr std::array<std::array<int, 2>, 2> kUmlautDots = {{{151, 429}, {156, 429}}};
 
 template <size_t N>
-void drawFrames(Display& d, const std::array<Frame, N>& frames) {
-    for (const Frame& f : frames) drawBevelFrame(d, f.x, f.y, f.w, f.h, f.fill, f.filled, f.raised);
-}
-
-template <size_t N>
 void drawLargeLayers(Display& d, std::string_view text, int16_t dx, const std::array<Layer, N>& layers) {
     for (const Layer& l : layers) {
         int16_t x = l.x;
@@ -80,30 +74,12 @@ void drawLargeLayers(Display& d, std::string_view text, int16_t dx, const std::a
     }
 }
 
-// The tile cut to the 160x120 grid cell, so a picture of any other size neither overlaps its
-// neighbours nor is read beyond the bytes the file delivered (missing pixels read as 0).
-ImageBlock tileForGrid(const std::vector<uint8_t>& buffer) {
-    const int width = buffer[0] | (buffer[1] << 8);
-    const int height = buffer[2] | (buffer[3] << 8);
-    const int w = std::clamp(width, 0, kTileWidth);
-    const int h = std::clamp(height, 0, kTileHeight);
-    const int srcPlane = blockPlaneBytes(width);
-    const int dstPlane = blockPlaneBytes(w);
-    ImageBlock tile(static_cast<size_t>(blockBytes(w, h)), 0);
-    tile[0] = static_cast<uint8_t>(w);
-    tile[1] = static_cast<uint8_t>(w >> 8);
-    tile[2] = static_cast<uint8_t>(h);
-    tile[3] = static_cast<uint8_t>(h >> 8);
-    for (int row = 0; row < h; ++row)
-        for (int plane = 0; plane < 4; ++plane)
-            for (int i = 0; i < dstPlane; ++i) {
-                const size_t src = 4 + (static_cast<size_t>(row) * 4 + plane) * srcPlane + i;
-                if (src >= buffer.size()) return tile;
-                uint8_t bits = buffer[src];
-                if (i == dstPlane - 1 && w % 8 != 0) bits &= static_cast<uint8_t>(0xFF << (8 - w % 8));
-                tile[4 + (static_cast<size_t>(row) * 4 + plane) * dstPlane + i] = bits;
-            }
-    return tile;
+// The tile as it shows in one 160x120 grid cell: a picture of any other size neither overlaps its
+// neighbours nor is read beyond the bytes the file delivered (missing pixels read as black).
+ImageBlock tileForGrid(std::span<const uint8_t> picture) {
+    const auto cell = std::make_unique<Display>();
+    putBlock(*cell, 0, 0, picture, PutMode::Pset);
+    return getBlock(*cell, 0, 0, kTileWidth - 1, kTileHeight - 1);
 }
 
 }  // namespace
@@ -160,17 +136,24 @@ void drawScore(Display& d, int16_t& score) {
     showMouse();
 }
 
-void drawHintPanel(Display& d, int16_t innerFill, std::string_view text, int16_t textColour) {
+void drawOutlinedPanel(Display& d, int16_t top, int16_t innerFill, std::string_view text, int16_t textColour) {
     const std::array<Frame, 3> frames = {{
-        {7, 425, 360, 24, 7, 1, 1},
-        {8, 426, 358, 22, 7, 1, 1},
-        {9, 427, 356, 20, innerFill, 1, 1},
+        {7, top, 360, 24, 7, 1, 1},
+        {8, wrap16(top + 1), 358, 22, 7, 1, 1},
+        {9, wrap16(top + 2), 356, 20, innerFill, 1, 1},
     }};
     drawFrames(d, frames);
-    const auto drawHintText = [&](int16_t x, int16_t y, int16_t colour) { drawText8x16(d, text, x, y, 9, 0, colour); };
+    const auto drawText = [&](int16_t x, int16_t dy, int16_t colour) {
+        int16_t y = wrap16(top + dy);
+        drawText8x16(d, text, x, y, 9, 0, colour);
+    };
     // Four black copies around the text give it an outline.
-    for (const Layer& l : kHintOutline) drawHintText(l.x, l.y, l.colour);
-    drawHintText(16, 430, textColour);
+    for (const Layer& l : kPanelTextOutline) drawText(l.x, l.y, l.colour);
+    drawText(16, 5, textColour);
+}
+
+void drawHintPanel(Display& d, int16_t innerFill, std::string_view text, int16_t textColour) {
+    drawOutlinedPanel(d, 425, innerFill, text, textColour);
 }
 
 void drawHint(Display& d) {

@@ -18,6 +18,8 @@ void drawTitleBar(Display& d);
 void drawControlPanel(Display& d, int16_t& score);
 // The three score digits; a score above 999 becomes 0 in the caller's variable.
 void drawScore(Display& d, int16_t& score);
+// A panel like the hint panel with its top at the given row (the bonus bar lies over the playfield).
+void drawOutlinedPanel(Display& d, int16_t top, int16_t innerFill, std::string_view text, int16_t textColour);
 // The hint panel with one line of outlined text.
 void drawHintPanel(Display& d, int16_t innerFill, std::string_view text, int16_t textColour);
 // The hint panel with the catch hint and its umlaut dots.

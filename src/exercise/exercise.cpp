@@ -43,21 +43,8 @@ void drawText8x8At(Display& d, std::string_view text, int16_t x, int16_t y) {
     drawText8x8(d, text, x, y, 10, 0, kYellow);
 }
 
-// The bonus bar over the hint panel, with a yellow message outlined in black.
-void showBonusMessage(Display& d, std::string_view message) {
-    drawBevelFrame(d, 7, 225, 360, 24, 7, 1, 1);
-    drawBevelFrame(d, 8, 226, 358, 22, 7, 1, 1);
-    drawBevelFrame(d, 9, 227, 356, 20, 7, 1, 1);
-    struct Stroke {
-        int16_t x, y, colour;
-    };
-    constexpr std::array<Stroke, 5> strokes = {{{15, 229, 0}, {15, 231, 0}, {17, 229, 0}, {17, 231, 0}, {16, 230, 14}}};
-    for (const Stroke& s : strokes) {
-        int16_t x = s.x;
-        int16_t y = s.y;
-        drawText8x16(d, message, x, y, 9, 0, s.colour);
-    }
-}
+// The bonus bar: the hint panel's look over the playfield, yellow text outlined in black.
+void showBonusMessage(Display& d, std::string_view message) { drawOutlinedPanel(d, 225, 7, message, kYellow); }
 
 // Every tenth point brings a second one and a fresh screen, which blows the fog away.
 void grantBonus(Display& d, int16_t& score, int16_t& screenRedrawn) {

@@ -8,6 +8,16 @@ struct MouseState {
     int16_t click = 0;  // 0 none, 1 left press, 2 right press; the caller sets it back to 0
 };
 
+// A rectangle of the screen that answers to the pointer, bounds included.
+struct ScreenRegion {
+    int16_t left, right, top, bottom;
+};
+
+// True when the pointer lies in the region.
+constexpr bool pointerIn(const MouseState& m, const ScreenRegion& r) {
+    return m.x >= r.left && m.x <= r.right && m.y >= r.top && m.y <= r.bottom;
+}
+
 // Resets the mouse driver; whether a mouse is there is not examined.
 void resetMouse();
 // Shows the pointer (one show undoes one hide).

@@ -20,7 +20,10 @@ ClockState& state() {
     return s;
 }
 
-double secondsNow() { return state().midnightSeconds + static_cast<double>(state().now) / kMicrosPerSecond; }
+// Seconds since midnight; past midnight the count starts again, as the machine's timer did.
+double secondsOfDay() {
+    return std::fmod(state().midnightSeconds + static_cast<double>(state().now) / kMicrosPerSecond, 86400.0);
+}
 
 }  // namespace
 
@@ -37,11 +40,11 @@ void waitUntil(int64_t t) {
 // elsewhere (a tone, say) moves the schedule on instead of piling passes up.
 void nextPass() { waitUntil((state().now / 1000 + 1) * 1000); }
 
-float timerSeconds() { return static_cast<float>(std::fmod(secondsNow(), 86400.0)); }
+float timerSeconds() { return static_cast<float>(secondsOfDay()); }
 
 int16_t tickCount() {
     nextPass();
-    return wrap16(static_cast<int64_t>(std::floor(std::fmod(secondsNow(), 86400.0) * kTicksPerSecond)));
+    return wrap16(static_cast<int64_t>(std::floor(secondsOfDay() * kTicksPerSecond)));
 }
 
 void sleepSeconds(double n) {
@@ -50,8 +53,6 @@ void sleepSeconds(double n) {
 }
 
 void requestQuit() { state().quit = true; }
-
-bool quitRequested() { return state().quit; }
 
 void resetClock(double secondsSinceMidnightAtStart) {
     state() = ClockState{};

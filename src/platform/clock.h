@@ -20,7 +20,5 @@ void sleepSeconds(double n);
 
 // Host side: asks the game to end as the quit button would (window closed, SIGTERM, SIGINT).
 void requestQuit();
-// True once quitting has been asked.
-bool quitRequested();
 // Back to the start: game time 0, no quit asked; the wall-clock seconds since midnight at time 0.
 void resetClock(double secondsSinceMidnightAtStart);

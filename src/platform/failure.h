@@ -15,3 +15,5 @@ struct QuitRequest {};
 
 // The message for a missing file, naming it.
 inline std::string fileNotFound(const std::string& name) { return "Datei nicht gefunden: " + name; }
+// The message for a file that is there but cannot be read, naming it.
+inline std::string readFailure(const std::string& name) { return "Lesefehler: " + name; }

@@ -6,10 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "platform/failure.h"
+#include "platform/files.h"
 #include "platform/int16.h"
 
 namespace {
@@ -68,7 +67,7 @@ std::string textOfInteger(int16_t value) { return std::to_string(value); }
 GameSettings parseSettings(std::string_view bytes) {
     size_t pos = 0;
     auto nextValue = [&]() {
-        if (pos >= bytes.size()) fail("Eingabe nach Dateiende: wuppika.set");
+        if (pos >= bytes.size()) fail(std::string("Eingabe nach Dateiende: ") + kSettingsFileName);
         while (pos < bytes.size() && bytes[pos] == ' ') ++pos;
         std::string value;
         while (pos < bytes.size()) {
@@ -96,12 +95,11 @@ std::string formatSettings(const GameSettings& s) {
 }
 
 GameSettings readSettingsFile() {
-    std::ifstream in(kSettingsFileName, std::ios::binary);
-    if (!in) fail(fileNotFound(kSettingsFileName));
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) fail(std::string("Lesefehler: ") + kSettingsFileName);
-    return parseSettings(bytes.str());
+    const InputFile file = openInput(kSettingsFileName);
+    std::string bytes;
+    char chunk[256];
+    while (const size_t got = readInput(file, kSettingsFileName, chunk, sizeof chunk)) bytes.append(chunk, got);
+    return parseSettings(bytes);
 }
 
 void writeSettingsFile(const GameSettings& settings) {

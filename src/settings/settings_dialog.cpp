@@ -36,37 +36,35 @@ enum class Action { Toggle, RangeStep, PauseStep, VisibleStep, Ok };
 
 // A hit region in screen coordinates, bounds inclusive; amount is the step or the operator.
 struct Region {
-    int16_t x1, x2, y1, y2;
+    ScreenRegion area;
     Action action;
     int16_t amount;
 };
 
 constexpr Region kRegions[] = {
-    {60, 70, 124, 133, Action::Toggle, '+'},
-    {60, 70, 138, 148, Action::Toggle, '-'},
-    {60, 70, 154, 163, Action::Toggle, '*'},
-    {60, 70, 169, 178, Action::Toggle, ':'},
-    {267, 291, 120, 131, Action::RangeStep, -1000},
-    {347, 371, 120, 131, Action::RangeStep, 1000},
-    {267, 291, 135, 146, Action::RangeStep, -100},
-    {347, 371, 135, 146, Action::RangeStep, 100},
-    {267, 291, 150, 161, Action::RangeStep, -10},
-    {347, 371, 150, 161, Action::RangeStep, 10},
-    {267, 291, 165, 176, Action::RangeStep, -1},
-    {347, 371, 165, 176, Action::RangeStep, 1},
-    {267, 291, 223, 232, Action::PauseStep, -100},
-    {358, 380, 223, 232, Action::PauseStep, 100},
-    {267, 291, 238, 247, Action::VisibleStep, -100},
-    {358, 380, 238, 247, Action::VisibleStep, 100},
-    {347, 391, 299, 310, Action::Ok, 0},
+    {{60, 70, 124, 133}, Action::Toggle, '+'},
+    {{60, 70, 138, 148}, Action::Toggle, '-'},
+    {{60, 70, 154, 163}, Action::Toggle, '*'},
+    {{60, 70, 169, 178}, Action::Toggle, ':'},
+    {{267, 291, 120, 131}, Action::RangeStep, -1000},
+    {{347, 371, 120, 131}, Action::RangeStep, 1000},
+    {{267, 291, 135, 146}, Action::RangeStep, -100},
+    {{347, 371, 135, 146}, Action::RangeStep, 100},
+    {{267, 291, 150, 161}, Action::RangeStep, -10},
+    {{347, 371, 150, 161}, Action::RangeStep, 10},
+    {{267, 291, 165, 176}, Action::RangeStep, -1},
+    {{347, 371, 165, 176}, Action::RangeStep, 1},
+    {{267, 291, 223, 232}, Action::PauseStep, -100},
+    {{358, 380, 223, 232}, Action::PauseStep, 100},
+    {{267, 291, 238, 247}, Action::VisibleStep, -100},
+    {{358, 380, 238, 247}, Action::VisibleStep, 100},
+    {{347, 391, 299, 310}, Action::Ok, 0},
 };
 
 struct Dialog {
     Display& d;
     GameSettings& settings;
     int16_t x0, y0;
-    int16_t range, visible, pause;
-    std::array<std::string, 4> slots;
     MouseState mouse;
     bool done = false;
 };
@@ -134,11 +132,18 @@ void drawPanel(Display& d, GameSettings& settings, int x0, int y0, int w, int h)
     drawOkButton(d, x0, y0, false);
 }
 
+// The operators switched on once c is switched over, in the order + - * : whatever order the
+// file had.
+std::string toggled(const std::string& operations, char c) {
+    std::string result;
+    for (const char o : kOperators)
+        if (contains(operations, o) != (o == c)) result += o;
+    return result;
+}
+
 void toggle(Dialog& g, char c) {
     hideMouse();
-    const size_t i = static_cast<size_t>(std::string_view("+-*:").find(c));
-    g.slots[i] = contains(g.settings.operations, c) ? std::string() : std::string(1, c);
-    g.settings.operations = g.slots[0] + g.slots[1] + g.slots[2] + g.slots[3];
+    g.settings.operations = toggled(g.settings.operations, c);
     drawSettingsValues(g.d, g.settings, g.x0, g.y0);
     g.mouse.click = 0;  // a held button toggles only once
     showMouse();
@@ -157,12 +162,11 @@ int16_t stepped(Action action, int16_t value, int16_t amount) {
 
 void step(Dialog& g, Action action, int16_t amount) {
     hideMouse();
-    int16_t& value = action == Action::RangeStep ? g.range : action == Action::PauseStep ? g.pause : g.visible;
+    // The texts hold their plain integers from the opening on, so each is its own working value.
     std::string& field = action == Action::RangeStep   ? g.settings.numberRange
                          : action == Action::PauseStep ? g.settings.pauseTicks
                                                        : g.settings.visibleTicks;
-    value = stepped(action, value, amount);
-    field = textOfInteger(value);
+    field = textOfInteger(stepped(action, integerOfText(field), amount));
     drawSettingsValues(g.d, g.settings, g.x0, g.y0);
     g.mouse.click = 1;  // the step fires again on the next pass while the button stays down
     showMouse();
@@ -198,9 +202,7 @@ void runInputLoop(Dialog& g) {
         readMouse(g.mouse);
         const std::string key = pollKey();
         for (const Region& r : kRegions) {
-            if (g.mouse.click == 1 && g.mouse.x >= r.x1 && g.mouse.x <= r.x2 && g.mouse.y >= r.y1 &&
-                g.mouse.y <= r.y2)
-                serveRegion(g, r);
+            if (g.mouse.click == 1 && pointerIn(g.mouse, r.area)) serveRegion(g, r);
         }
         if (key == "\r") ok(g);
     }
@@ -211,15 +213,12 @@ int lastDigit(int16_t t) { return std::abs(static_cast<int>(t)) % 10; }
 }  // namespace
 
 void runSettingsDialog(Display& d, GameSettings& settings, int16_t x0, int16_t y0, int16_t w, int16_t h) {
-    Dialog g{d, settings, x0, y0, integerOfText(settings.numberRange), integerOfText(settings.visibleTicks),
-             integerOfText(settings.pauseTicks), {}, MouseState{}};
+    Dialog g{d, settings, x0, y0, MouseState{}};
     flushKeyboard();
     hideMouse();
     const ImageBlock saved = getBlock(d, x0, y0, x0 + w, y0 + h);
     drawPanel(d, settings, x0, y0, w, h);
     showMouse();
-    for (size_t i = 0; i < kOperators.size(); ++i)
-        if (contains(settings.operations, kOperators[i])) g.slots[i] = std::string(1, kOperators[i]);
 
     try {
         runInputLoop(g);

@@ -35,6 +35,10 @@ void drawSmallButton(Display& d, std::string_view caption, int16_t x, int16_t y,
     drawText8x8(d, caption, penX, penY, step, 0, textColour);
 }
 
+void drawFrames(Display& d, std::span<const Frame> frames) {
+    for (const Frame& f : frames) drawBevelFrame(d, f.x, f.y, f.w, f.h, f.fill, f.filled, f.raised);
+}
+
 void drawButton(Display& d, std::string_view caption, int16_t x, int16_t y, int16_t step, int16_t textColour,
                 int16_t fillColour, int16_t raised) {
     const int n = static_cast<int>(caption.size());

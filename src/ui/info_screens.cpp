@@ -39,15 +39,16 @@ constexpr std::array<std::string_view, 6> kAuthorLines = {
     "    Quelltext liegt dem Spiel bei (Ordner src)",
 };
 
+// The dark grey panel with two sunken lines just inside its edge.
+constexpr std::array<Frame, 3> kIntroPanel = {{{5, 95, 629, 275, 8, 1, 1}, {6, 96, 627, 273, 0, 0, 0}, {7, 97, 625, 271, 0, 0, 0}}};
+
 }  // namespace
 
 void showIntroScreen(Display& d) {
     hideMouse();
     drawBackground(d, "hgb24.bld");
     drawTitleBar(d);
-    drawBevelFrame(d, 5, 95, 629, 275, 8, 1, 1);
-    drawBevelFrame(d, 6, 96, 627, 273, 0, 0, 0);
-    drawBevelFrame(d, 7, 97, 625, 271, 0, 0, 0);
+    drawFrames(d, kIntroPanel);
     int16_t x = 10;
     int16_t y = 100;
     drawTwoToneText(d, "Rette den Hund !", x, y, 40, 0, 15, 14);

@@ -1,7 +1,7 @@
 #include "ui/lettering.h"
 
 #include "platform/display.h"
-#include "platform/int16.h"
+#include "ui/pen_walk.h"
 #include "ui/text.h"
 
 namespace {
@@ -9,19 +9,15 @@ namespace {
 // Every character's glyph rows as doubled-width patterns; blank rows are skipped.
 template <typename DrawRow>
 void letterLoop(std::string_view text, int16_t& x, int16_t& y, int16_t dx, int16_t dy, DrawRow drawRow) {
-    int16_t px = x;
-    int16_t py = y;
-    for (const char ch : text) {
-        const auto code = static_cast<uint8_t>(ch);
-        for (int r = 0; r < 16; ++r) {
-            const uint16_t pattern = doubleBits(fontTableRow(code, r));
-            if (pattern != 0) drawRow(px, py, r, static_cast<int16_t>(pattern));
-        }
-        px = wrap16(px + dx);
-        py = wrap16(py + dy);
-    }
-    x = px;
-    y = py;
+    walkPen(
+        text, x, y, dy,
+        [&](uint8_t code, int px, int py) {
+            for (int r = 0; r < 16; ++r) {
+                const uint16_t pattern = doubleBits(fontTableRow(code, r));
+                if (pattern != 0) drawRow(px, py, r, static_cast<int16_t>(pattern));
+            }
+        },
+        fixedStep(dx));
 }
 
 }  // namespace

@@ -1,14 +1,13 @@
 #include "ui/text.h"
 
 #include "platform/display.h"
-#include "platform/int16.h"
 #include "ui/builtin_fonts.h"
+#include "ui/pen_walk.h"
 
 namespace {
 
 // The loaded lettering font; only its 256 glyphs of 16 rows are ever read.
 const FontTable* fontReference = nullptr;
-constexpr int kFontTableGlyphBytes = 256 * 16;
 
 // The 8 pixels of one glyph row from column x on; 0 bits leave the surface alone.
 void drawRowMask(Display& d, int x, int y, uint8_t bits, int colour) {
@@ -28,31 +27,10 @@ const uint8_t* glyph8x8(uint8_t code) { return code < 128 ? &kBuiltinFont8x8[cod
 // The rows of an 8x14 glyph.
 const uint8_t* glyph8x14(uint8_t code) { return &kBuiltinFont8x14[code * 14]; }
 
-// The text loop shared by all text operations: draw each character at the pen, then advance it.
-template <typename DrawChar, typename Advance>
-void textLoop(std::string_view text, int16_t& x, int16_t& y, int16_t dy, DrawChar drawChar, Advance advance) {
-    int16_t px = x;
-    int16_t py = y;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto code = static_cast<uint8_t>(text[i]);
-        drawChar(code, px, py);
-        const int next = i + 1 < text.size() ? static_cast<uint8_t>(text[i + 1]) : -1;
-        px = wrap16(px + advance(code, next));
-        py = wrap16(py + dy);
-    }
-    x = px;
-    y = py;
-}
-
-// A fixed pen step across.
-auto fixedStep(int16_t dx) {
-    return [dx](uint8_t, int) { return int{dx}; };
-}
-
 template <typename Advance>
 void drawBuiltinText(Display& d, std::string_view text, int16_t& x, int16_t& y, int16_t dy, int16_t colour,
                      const uint8_t* (*glyph)(uint8_t), int height, int repeat, Advance advance) {
-    textLoop(
+    walkPen(
         text, x, y, dy,
         [&](uint8_t code, int px, int py) {
             if (const uint8_t* rows = glyph(code)) drawBuiltinGlyph(d, rows, height, repeat, px, py, colour);
@@ -83,8 +61,7 @@ void setFontReference(const FontTable& font) { fontReference = &font; }
 
 uint8_t fontTableRow(int code, int row) {
     if (fontReference == nullptr || code < 0 || code > 255 || row < 0 || row > 15) return 0;
-    const int offset = 16 * code + row;
-    return offset < kFontTableGlyphBytes ? fontReference->bytes[offset] : 0;
+    return fontReference->bytes[16 * code + row];
 }
 
 void drawText8x8(Display& d, std::string_view text, int16_t& x, int16_t& y, int16_t dx, int16_t dy, int16_t colour) {
@@ -109,7 +86,7 @@ void drawTextProportional(Display& d, std::string_view text, int16_t& x, int16_t
 void drawFontText(Display& d, std::string_view text, int16_t& x, int16_t& y, int16_t dx, int16_t dy, int16_t colour) {
     // The glyph sits one column right of the cell and loses its top row, so a cell's first column
     // and first row stay free whatever the font holds.
-    textLoop(
+    walkPen(
         text, x, y, dy,
         [&](uint8_t code, int px, int py) {
             for (int r = 1; r < 16; ++r) drawRowMask(d, px + 1, py + r, fontTableRow(code, r), colour);

@@ -5,9 +5,20 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/failure.h"
+
 namespace fs = std::filesystem;
 
 std::filesystem::path runFolder() { return fs::path(WUPPIKA_RUN_DIR); }
+
+std::string failureMessage(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const FatalError& e) {
+        return e.message;
+    }
+    return "";
+}
 
 ScratchDir::ScratchDir() : previous_(fs::current_path()) {
     std::random_device rd;

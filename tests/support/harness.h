@@ -1,6 +1,7 @@
 #pragma once
 // Test support: a scratch current directory and the delivered files of the run folder.
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -29,3 +30,6 @@ private:
 
 // The run folder that the build fills with the delivered files.
 std::filesystem::path runFolder();
+
+// The message of the FatalError the call ends with; "" when it ends without one.
+std::string failureMessage(const std::function<void()>& call);

@@ -14,12 +14,8 @@
 
 namespace {
 
-struct Scripted {
-    std::function<void()> action;
-};
-
 struct HostState {
-    std::multimap<int64_t, Scripted> script;  // by game microseconds; equal times keep their order
+    std::multimap<int64_t, std::function<void()>> script;  // by game microseconds; equal times keep their order
     std::vector<host::ToneEvent> tones;
     std::vector<std::string> console;
     std::vector<std::string> failures;
@@ -34,10 +30,6 @@ struct HostState {
 HostState& hs() {
     static HostState s;
     return s;
-}
-
-void schedule(int64_t atMs, std::function<void()> fn) {
-    hs().script.emplace(atMs * 1000, Scripted{std::move(fn)});
 }
 
 }  // namespace
@@ -57,7 +49,7 @@ void waitFor(int64_t t) {
     HostState& s = hs();
     // A scripted action may add more script; run everything due, oldest first.
     while (!s.script.empty() && s.script.begin()->first <= t) {
-        auto fn = std::move(s.script.begin()->second.action);
+        auto fn = std::move(s.script.begin()->second);
         s.script.erase(s.script.begin());
         fn();
     }
@@ -86,12 +78,14 @@ void reset() {
     resetClickLatch();
 }
 
+void at(int64_t atMs, std::function<void()> fn) { hs().script.emplace(atMs * 1000, std::move(fn)); }
+
 void moveMouse(int64_t atMs, int x, int y) {
-    schedule(atMs, [x, y] { mouseMoved(x, y); });
+    at(atMs, [x, y] { mouseMoved(x, y); });
 }
 
 void setButtons(int64_t atMs, int buttons) {
-    schedule(atMs, [buttons] { mouseButtonsChanged(buttons); });
+    at(atMs, [buttons] { mouseButtonsChanged(buttons); });
 }
 
 void click(int64_t atMs, int x, int y, int buttons, int64_t holdMs) {
@@ -101,16 +95,14 @@ void click(int64_t atMs, int x, int y, int buttons, int64_t holdMs) {
 }
 
 void typeKey(int64_t atMs, const std::string& key) {
-    schedule(atMs, [key] { pushKey(key); });
+    at(atMs, [key] { pushKey(key); });
 }
 
 void typeText(int64_t atMs, const std::string& text, int64_t gapMs) {
     for (size_t i = 0; i < text.size(); ++i) typeKey(atMs + static_cast<int64_t>(i) * gapMs, std::string(1, text[i]));
 }
 
-void closeWindow(int64_t atMs) { schedule(atMs, [] { requestQuit(); }); }
-
-void at(int64_t atMs, std::function<void()> fn) { schedule(atMs, std::move(fn)); }
+void closeWindow(int64_t atMs) { at(atMs, [] { requestQuit(); }); }
 
 void setAdapter(uint16_t port, uint16_t cellHeight) { hs().adapter = AdapterInfo{port, cellHeight}; }
 

@@ -8,6 +8,7 @@
 #include <time.h>
 
 #include "platform/clock.h"
+#include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/sdl/host_logic.h"
@@ -175,17 +176,15 @@ void deliverMovesUntil(int64_t limit) {
     }
 }
 
-void drainAndRepaint() {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) translate(e);
-    if (sdlhost::repaintPending()) sdlhost::present();
-}
-
 }  // namespace
 
 namespace sdlhost {
 
-void pumpEvents() { drainAndRepaint(); }
+void pumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) translate(e);
+    if (repaintPending()) present();
+}
 
 // With a window, SDL waits on its event source and wakes for an event; without one its wait would
 // poll every millisecond, so the host sleeps plainly (nothing but a signal can arrive then).
@@ -197,18 +196,18 @@ void sleepUntil(int64_t deadline, int64_t t) {
         presentIfDue(now);
         const int64_t wake = std::min(deadline, nextPresentAt(now));
         const int64_t micros = std::clamp<int64_t>(wake - now, 1, kLongestSleepMicros);
-        if (windowIsOpen()) {
+        if (host::windowOpen()) {
             const auto ms = static_cast<int>((micros + 999) / 1000);
             SDL_Event e;
             if (SDL_WaitEventTimeout(&e, ms)) {
                 translate(e);
-                drainAndRepaint();
+                pumpEvents();
             }
         } else {
             // A signal cuts this sleep short; the loop then sees it.
             const timespec pause{0, static_cast<long>(micros) * 1000};
             nanosleep(&pause, nullptr);
-            drainAndRepaint();
+            pumpEvents();
         }
     }
 }

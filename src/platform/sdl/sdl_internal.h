@@ -19,7 +19,6 @@ bool quitSignalled();
 bool tracing();
 
 // --- sdl_window.cpp: the window and its presentation
-bool windowIsOpen();
 // True once a window was opened in this run.
 bool windowEverOpened();
 // The pointer position the game was last given, drawn as the software pointer.

@@ -199,8 +199,6 @@ void drawSurface(const sdlhost::Box& b) {
 
 namespace sdlhost {
 
-bool windowIsOpen() { return win.window != nullptr; }
-
 bool windowEverOpened() { return win.everOpened; }
 
 void setPointer(int x, int y) {

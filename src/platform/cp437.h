@@ -1,7 +1,11 @@
-#include "cp437.h"
+#pragma once
+// The PC character set (code page 437) as Unicode code points, shared by the console and the font tools.
+#include <array>
 
-// Rows of sixteen codes; 0x20-0x7E are ASCII.
-const std::array<char32_t, 256> kCp437ToUnicode = {
+// Code point of each code 0-255: the picture characters below 32 and at 127, box drawing and
+// accented letters above 127; code 0 is U+0000, which has no shape. Rows of sixteen codes; 0x20-0x7E
+// are ASCII.
+inline constexpr std::array<char32_t, 256> kCp437ToUnicode = {
     // 0x00 NUL ☺ ☻ ♥ ♦ ♣ ♠ • ◘ ○ ◙ ♂ ♀ ♪ ♫ ☼
     0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,

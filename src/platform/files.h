@@ -1,0 +1,16 @@
+#pragma once
+// Reading the game's files from the current directory, with the failure reports that name them.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using InputFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// Opens the file for reading; a missing one ends the program with "Datei nicht gefunden: NAME",
+// one that is there but cannot be opened with "Lesefehler: NAME".
+InputFile openInput(const std::string& name);
+// Reads up to n bytes, fewer at the end of the file; a failing read ends with "Lesefehler: NAME".
+size_t readInput(const InputFile& file, const std::string& name, void* out, size_t n);
