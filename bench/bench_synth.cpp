@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/synth.h"
+#include "machine/synth.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/display.h"
+#include "machine/display.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace {

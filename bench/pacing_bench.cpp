@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/failure.h"
+#include "machine/clock.h"
+#include "machine/display.h"
+#include "machine/failure.h"
 #include "platform/host.h"
 #include "platform/sdl/sdl_internal.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
+#include "machine/display.h"
 #include "screen_fixtures.h"
 #include "support/harness.h"
 #include "ui/frames.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/container.h"
+#include "machine/container.h"
 #include "platform/headless/headless.h"
 #include "container_write.h"
 #include "image_pack.h"

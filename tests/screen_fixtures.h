@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/display.h"
+#include "machine/display.h"
 #include "support/harness.h"
 #include "ui/text.h"
 

@@ -2,7 +2,7 @@
 // Test support for screen looks: does a rectangle of the surface show what a drawing gives?
 #include <functional>
 
-#include "platform/display.h"
+#include "machine/display.h"
 #include "screen_fixtures.h"
 
 // True when (x1, y1)-(x2, y2), both corners included, of d equals that rectangle of a cleared

@@ -6,9 +6,9 @@
 
 #include "exercise/answer_entry.h"
 #include "input/input.h"
-#include "platform/display.h"
+#include "machine/display.h"
 #include "platform/headless/headless.h"
-#include "platform/keyboard.h"
+#include "machine/keyboard.h"
 #include "screen_region.h"
 #include "ui/text.h"
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "container_write.h"
-#include "platform/cp437.h"
+#include "machine/cp437.h"
 #include "image_pack.h"
-#include "platform/console.h"
-#include "platform/display.h"
+#include "machine/console.h"
+#include "machine/display.h"
 #include "png_write.h"
 #include "psf.h"
 #include "support/harness.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "image_pack.h"
-#include "platform/container.h"
-#include "platform/display.h"
+#include "machine/container.h"
+#include "machine/display.h"
 #include "platform/headless/headless.h"
-#include "platform/mouse.h"
+#include "machine/mouse.h"
 #include "support/harness.h"
 
 namespace {

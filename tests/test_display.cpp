@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/display.h"
+#include "machine/display.h"
 
 namespace {
 

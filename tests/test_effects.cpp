@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/clock.h"
-#include "platform/speaker.h"
+#include "machine/clock.h"
+#include "machine/speaker.h"
 #include "sound/effects.h"
 #include "sound_tones.h"
 

@@ -9,7 +9,7 @@
 #include "exercise/problems.h"
 #include "gameplay_support.h"
 #include "input/input.h"
-#include "platform/display.h"
+#include "machine/display.h"
 #include "platform/headless/headless.h"
 #include "screen_region.h"
 #include "sound_tones.h"

@@ -8,10 +8,10 @@
 
 #include "exercise/feedback.h"
 #include "gameplay_support.h"
-#include "platform/display.h"
+#include "machine/display.h"
 #include "platform/headless/headless.h"
-#include "platform/keyboard.h"
-#include "platform/random.h"
+#include "machine/keyboard.h"
+#include "machine/random.h"
 #include "screen_region.h"
 #include "ui/lettering.h"
 #include "ui/text.h"

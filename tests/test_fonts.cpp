@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/container.h"
+#include "machine/container.h"
 #include "support/harness.h"
 #include "ui/builtin_fonts.h"
 #include "ui/text.h"

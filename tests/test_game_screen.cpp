@@ -4,7 +4,7 @@
 
 #include "app/game_screen.h"
 #include "input/input.h"
-#include "platform/display.h"
+#include "machine/display.h"
 #include "platform/headless/headless.h"
 #include "screen_fixtures.h"
 #include "support/harness.h"

@@ -5,9 +5,9 @@
 
 #include "app/game_screen.h"
 #include "input/input.h"
-#include "platform/display.h"
+#include "machine/display.h"
 #include "platform/headless/headless.h"
-#include "platform/keyboard.h"
+#include "machine/keyboard.h"
 #include "screen_fixtures.h"
 #include "support/harness.h"
 #include "ui/info_screens.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "input/input.h"
-#include "platform/clock.h"
+#include "machine/clock.h"
 #include "platform/headless/headless.h"
-#include "platform/keyboard.h"
+#include "machine/keyboard.h"
 #include "sound_tones.h"
 
 namespace {

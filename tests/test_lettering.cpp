@@ -4,7 +4,7 @@
 #include <set>
 #include <utility>
 
-#include "platform/display.h"
+#include "machine/display.h"
 #include "screen_fixtures.h"
 #include "ui/lettering.h"
 #include "ui/text.h"

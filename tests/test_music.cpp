@@ -3,7 +3,7 @@
 #include <random>
 #include <string>
 
-#include "platform/music.h"
+#include "machine/music.h"
 
 namespace {
 

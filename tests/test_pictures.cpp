@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/container.h"
-#include "platform/display.h"
+#include "machine/container.h"
+#include "machine/display.h"
 #include "platform/headless/headless.h"
 #include "support/harness.h"
 #include "xpm.h"

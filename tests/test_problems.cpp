@@ -7,7 +7,7 @@
 #include "exercise/problems.h"
 #include "gameplay_support.h"
 #include "platform/headless/headless.h"
-#include "platform/random.h"
+#include "machine/random.h"
 
 namespace {
 

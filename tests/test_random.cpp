@@ -3,7 +3,7 @@
 #include <set>
 
 #include "platform/headless/headless.h"
-#include "platform/random.h"
+#include "machine/random.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/failure.h"
+#include "machine/clock.h"
+#include "machine/display.h"
+#include "machine/failure.h"
 #include "platform/headless/headless.h"
 #include "screen_fixtures.h"
 #include "screen_region.h"

@@ -11,10 +11,10 @@
 
 #include "app/main_program.h"
 #include "gameplay_support.h"
-#include "platform/container.h"
-#include "platform/display.h"
+#include "machine/container.h"
+#include "machine/display.h"
 #include "platform/headless/headless.h"
-#include "platform/random.h"
+#include "machine/random.h"
 #include "screen_region.h"
 #include "ui/text.h"
 

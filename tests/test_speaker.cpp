@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/clock.h"
-#include "platform/speaker.h"
+#include "machine/clock.h"
+#include "machine/speaker.h"
 #include "sound/effects.h"
 #include "sound_tones.h"
 

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/synth.h"
+#include "machine/synth.h"
 
 namespace {
 

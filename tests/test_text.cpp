@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
+#include "machine/display.h"
 #include "screen_fixtures.h"
 #include "ui/builtin_fonts.h"
 #include "ui/text.h"

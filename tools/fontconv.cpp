@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "container_write.h"
-#include "platform/cp437.h"
+#include "machine/cp437.h"
 #include "psf.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/display.h"
+#include "machine/display.h"
 
 // Width and height words, then per row planes 0-3 of ceil(width/8) bytes, leftmost pixel in bit 7,
 // unused bits of a row's last byte 0. The pixels are colour indices row by row; only their low four

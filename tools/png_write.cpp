@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "container_write.h"
-#include "platform/display.h"
+#include "machine/display.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "container_write.h"
-#include "platform/display.h"
+#include "machine/display.h"
 
 namespace {
 

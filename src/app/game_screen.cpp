@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "input/input.h"
-#include "platform/container.h"
-#include "platform/display.h"
-#include "platform/int16.h"
+#include "machine/container.h"
+#include "machine/display.h"
+#include "machine/int16.h"
 #include "ui/frames.h"
 #include "ui/lettering.h"
 #include "ui/text.h"

@@ -1,7 +1,7 @@
 #include "exercise/answer_entry.h"
 
 #include "input/input.h"
-#include "platform/keyboard.h"
+#include "machine/keyboard.h"
 #include "ui/text.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "input/input.h"
-#include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/int16.h"
-#include "platform/random.h"
+#include "machine/clock.h"
+#include "machine/display.h"
+#include "machine/int16.h"
+#include "machine/random.h"
 #include "ui/lettering.h"
 #include "ui/text.h"
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/clock.h"
-#include "platform/int16.h"
-#include "platform/random.h"
+#include "machine/clock.h"
+#include "machine/int16.h"
+#include "machine/random.h"
 
 namespace {
 

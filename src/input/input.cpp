@@ -1,8 +1,8 @@
 #include "input/input.h"
 
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/speaker.h"
+#include "machine/keyboard.h"
+#include "machine/mouse.h"
+#include "machine/speaker.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/console.h"
+#include "machine/console.h"
 
 struct Display;
 

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/failure.h"
-#include "platform/files.h"
-#include "platform/int16.h"
+#include "machine/failure.h"
+#include "machine/files.h"
+#include "machine/int16.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "input/input.h"
-#include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/failure.h"
-#include "platform/int16.h"
-#include "platform/keyboard.h"
+#include "machine/clock.h"
+#include "machine/display.h"
+#include "machine/failure.h"
+#include "machine/int16.h"
+#include "machine/keyboard.h"
 #include "settings/settings.h"
 #include "ui/frames.h"
 #include "ui/text.h"

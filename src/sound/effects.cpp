@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "platform/int16.h"
-#include "platform/speaker.h"
+#include "machine/int16.h"
+#include "machine/speaker.h"
 
 namespace {
 

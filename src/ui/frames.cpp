@@ -1,6 +1,6 @@
 #include "ui/frames.h"
 
-#include "platform/display.h"
+#include "machine/display.h"
 #include "ui/text.h"
 
 namespace {

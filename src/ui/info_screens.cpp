@@ -5,7 +5,7 @@
 
 #include "app/game_screen.h"
 #include "input/input.h"
-#include "platform/display.h"
+#include "machine/display.h"
 #include "ui/frames.h"
 #include "ui/lettering.h"
 #include "ui/text.h"

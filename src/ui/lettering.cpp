@@ -1,6 +1,6 @@
 #include "ui/lettering.h"
 
-#include "platform/display.h"
+#include "machine/display.h"
 #include "ui/pen_walk.h"
 #include "ui/text.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/int16.h"
+#include "machine/int16.h"
 
 // Draws each character with draw(code, px, py), then moves the pen across by advance(code, next code or -1)
 // and down by dy, both wrapping at 16 bits; x and y come back as the pen after the last character.

@@ -1,6 +1,6 @@
 #include "ui/text.h"
 
-#include "platform/display.h"
+#include "machine/display.h"
 #include "ui/builtin_fonts.h"
 #include "ui/pen_walk.h"
 

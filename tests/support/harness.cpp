@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/failure.h"
+#include "machine/failure.h"
 
 namespace fs = std::filesystem;
 

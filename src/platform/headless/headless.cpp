@@ -5,12 +5,12 @@
 #include <map>
 
 #include "input/input.h"
-#include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/random.h"
-#include "platform/speaker.h"
+#include "machine/clock.h"
+#include "machine/display.h"
+#include "machine/keyboard.h"
+#include "machine/mouse.h"
+#include "machine/random.h"
+#include "machine/speaker.h"
 
 namespace {
 

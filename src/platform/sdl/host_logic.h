@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/display.h"
+#include "machine/display.h"
 
 namespace sdlhost {
 

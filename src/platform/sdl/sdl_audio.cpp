@@ -7,7 +7,7 @@
 
 #include "platform/host.h"
 #include "platform/sdl/sdl_internal.h"
-#include "platform/synth.h"
+#include "machine/synth.h"
 
 namespace {
 

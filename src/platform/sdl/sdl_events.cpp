@@ -7,10 +7,10 @@
 
 #include <time.h>
 
-#include "platform/clock.h"
+#include "machine/clock.h"
 #include "platform/host.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include "machine/keyboard.h"
+#include "machine/mouse.h"
 #include "platform/sdl/host_logic.h"
 #include "platform/sdl/sdl_internal.h"
 

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <string>
 
-#include "platform/console.h"
+#include "machine/console.h"
 #include "platform/host.h"
 #include "platform/sdl/sdl_internal.h"
 

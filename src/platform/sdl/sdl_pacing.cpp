@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/clock.h"
+#include "machine/clock.h"
 #include "platform/host.h"
 #include "platform/sdl/host_logic.h"
 #include "platform/sdl/sdl_internal.h"

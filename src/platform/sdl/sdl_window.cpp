@@ -7,10 +7,10 @@
 #include <limits>
 #include <string>
 
-#include "platform/display.h"
-#include "platform/failure.h"
+#include "machine/display.h"
+#include "machine/failure.h"
 #include "platform/host.h"
-#include "platform/mouse.h"
+#include "machine/mouse.h"
 #include "platform/sdl/host_logic.h"
 #include "platform/sdl/sdl_internal.h"
 

@@ -1,8 +1,8 @@
-#include "platform/console.h"
+#include "machine/console.h"
 
 
-#include "platform/cp437.h"
-#include "platform/display.h"
+#include "machine/cp437.h"
+#include "machine/display.h"
 #include "platform/host.h"
 
 namespace {

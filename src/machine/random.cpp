@@ -1,4 +1,4 @@
-#include "platform/random.h"
+#include "machine/random.h"
 
 #include <cmath>
 #include <cstdint>

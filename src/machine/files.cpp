@@ -1,8 +1,8 @@
-#include "platform/files.h"
+#include "machine/files.h"
 
 #include <cerrno>
 
-#include "platform/failure.h"
+#include "machine/failure.h"
 
 InputFile openInput(const std::string& name) {
     errno = 0;

@@ -1,11 +1,11 @@
-#include "platform/container.h"
+#include "machine/container.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/files.h"
-#include "platform/mouse.h"
+#include "machine/display.h"
+#include "machine/files.h"
+#include "machine/mouse.h"
 
 namespace {
 

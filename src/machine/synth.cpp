@@ -1,4 +1,4 @@
-#include "platform/synth.h"
+#include "machine/synth.h"
 
 #include <algorithm>
 #include <array>

@@ -1,12 +1,12 @@
-#include "platform/speaker.h"
+#include "machine/speaker.h"
 
 #include <algorithm>
 #include <cmath>
 #include <deque>
 
-#include "platform/clock.h"
+#include "machine/clock.h"
 #include "platform/host.h"
-#include "platform/music.h"
+#include "machine/music.h"
 
 namespace {
 

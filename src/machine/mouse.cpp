@@ -1,10 +1,10 @@
-#include "platform/mouse.h"
+#include "machine/mouse.h"
 
 #include <algorithm>
 #include <deque>
 
-#include "platform/clock.h"
-#include "platform/display.h"
+#include "machine/clock.h"
+#include "machine/display.h"
 
 namespace {
 

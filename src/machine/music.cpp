@@ -1,4 +1,4 @@
-#include "platform/music.h"
+#include "machine/music.h"
 
 #include <algorithm>
 #include <cmath>

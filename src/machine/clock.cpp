@@ -1,11 +1,11 @@
-#include "platform/clock.h"
+#include "machine/clock.h"
 
 #include <cmath>
 
-#include "platform/failure.h"
+#include "machine/failure.h"
 #include "platform/host.h"
-#include "platform/int16.h"
-#include "platform/keyboard.h"
+#include "machine/int16.h"
+#include "machine/keyboard.h"
 
 namespace {
 

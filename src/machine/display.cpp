@@ -1,4 +1,4 @@
-#include "platform/display.h"
+#include "machine/display.h"
 
 #include <algorithm>
 #include <cstdlib>
