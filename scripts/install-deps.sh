@@ -1,7 +1,15 @@
 #!/bin/sh
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages that the named groups need, only those that are missing.
+# Each group is a list in scripts/packages/GROUP.txt (one package a line, # starts a comment).
 set -e
-PACKAGES="g++ make cmake libsdl2-dev console-data libgtest-dev gzip"
+here=$(dirname "$0")
+[ $# -eq 0 ] && set -- build
+PACKAGES=""
+for group in "$@"; do
+    list="$here/packages/$group.txt"
+    [ -f "$list" ] || { echo "install-deps: no package list $list" >&2; exit 1; }
+    PACKAGES="$PACKAGES $(sed -e 's/#.*//' "$list" | tr '\n' ' ')"
+done
 missing=""
 for p in $PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
