@@ -42,6 +42,31 @@ TEST(SettingsFile, FewerThanFourValuesEndWithEndOfInput) {
     }
 }
 
+TEST(SettingsFile, FilesFromOtherSystemsGetAHint) {
+    const std::string hint = "Eingabe nach Dateiende: wuppika.set (Zeilenende CR LF erwartet)";
+    EXPECT_EQ(failureMessage([] { parseSettings("2000\n3000\n+-*:\n100\n"); }), hint);
+    EXPECT_EQ(failureMessage([] { parseSettings("1\n2\n"); }), hint);
+    // One CR LF shows the file is the game's kind: no hint, the file is just short.
+    EXPECT_EQ(failureMessage([] { parseSettings("1\r\n2\n3\n"); }), "Eingabe nach Dateiende: wuppika.set");
+
+    struct Case {
+        const char* name;
+        const char* bytes;
+        GameSettings expected;
+    };
+    const Case cases[] = {
+        {"mark at the start skipped", "\xEF\xBB\xBF" "2000\r\n3000\r\n+\r\n100\r\n", {"2000", "3000", "+", "100"}},
+        {"mark later kept", "2000\r\n\xEF\xBB\xBF" "3000\r\n+\r\n100\r\n", {"2000", "\xEF\xBB\xBF" "3000", "+", "100"}},
+        {"part of a mark kept", "\xEF\xBB" "2000\r\n3000\r\n+\r\n100\r\n", {"\xEF\xBB" "2000", "3000", "+", "100"}},
+        {"only the first mark skipped", "\xEF\xBB\xBF\xEF\xBB\xBF" "1\r\n2\r\n3\r\n4\r\n", {"\xEF\xBB\xBF" "1", "2", "3", "4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(formatSettings(parseSettings(c.bytes)), formatSettings(c.expected));
+    }
+    EXPECT_EQ(failureMessage([] { parseSettings("\xEF\xBB\xBF"); }), "Eingabe nach Dateiende: wuppika.set");
+}
+
 TEST(SettingsFile, WrittenFileReadsBackTheSame) {
     ScratchDir dir;
     const GameSettings s{"1000", "500", "+:", "100"};

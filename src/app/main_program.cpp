@@ -1,7 +1,10 @@
 #include "app/main_program.h"
 
 #include <cstdio>
+#include <exception>
 #include <memory>
+#include <new>
+#include <string>
 
 #include "app/game_loop.h"
 #include "app/game_screen.h"
@@ -79,22 +82,35 @@ void exitToText() {
     setTextMode();
 }
 
+// Ends the run with the message on stderr and, where a window was open, in a box: status 1.
+int reportAndFail(const std::string& message) {
+    exitToText();
+    std::fprintf(stderr, "wuppika: %s\n", message.c_str());
+    host::reportFailure(message);
+    return 1;
+}
+
 }  // namespace
 
 int runMainProgram() {
     host::start();
     resetClock(host::secondsSinceMidnight());
-    auto p = std::make_unique<ProgramState>();
     try {
+        const auto p = std::make_unique<ProgramState>();
         startUp(*p);
         play(*p);
     } catch (const QuitRequest&) {
         // Closing the window or a signal ends the game as the quit button does.
     } catch (const FatalError& e) {
-        exitToText();
-        std::fprintf(stderr, "wuppika: %s\n", e.message.c_str());
-        host::reportFailure(e.message);
-        return 1;
+        return reportAndFail(e.message);
+    } catch (const std::bad_alloc&) {
+        // Whatever ran out of memory has let go of it by now, so the report itself can be made.
+        return reportAndFail("Zu wenig Arbeitsspeicher");
+    } catch (const std::exception& e) {
+        // Never terminate with a core dump: every failure ends with a message and status 1.
+        return reportAndFail(std::string("Interner Fehler: ") + e.what());
+    } catch (...) {
+        return reportAndFail("Interner Fehler");
     }
     exitToText();
     return 0;

@@ -9,8 +9,11 @@ struct FileCloser {
 };
 using InputFile = std::unique_ptr<std::FILE, FileCloser>;
 
-// Opens the file for reading; a missing one ends the program with "Datei nicht gefunden: NAME",
-// one that is there but cannot be opened with "Lesefehler: NAME".
+// Opens a regular file for reading without ever blocking; a missing one ends the program with
+// "Datei nicht gefunden: NAME", anything else that cannot be read (a FIFO, a device, a folder, a
+// link loop, no permission) with "Lesefehler: NAME".
 InputFile openInput(const std::string& name);
 // Reads up to n bytes, fewer at the end of the file; a failing read ends with "Lesefehler: NAME".
 size_t readInput(const InputFile& file, const std::string& name, void* out, size_t n);
+// The first bytes of the file, at most maxBytes of them, however long the file is.
+std::string readFileStart(const std::string& name, size_t maxBytes);

@@ -28,6 +28,14 @@ std::string writeFailure(int error, const std::string& name) {
     }
 }
 
+// Lines ended by LF alone run together into one value, so such a file ends early: say why.
+std::string endOfFileFailure(std::string_view bytes) {
+    std::string message = std::string("Eingabe nach Dateiende: ") + kSettingsFileName;
+    const bool unixLineEnds = bytes.find('\n') != std::string_view::npos && bytes.find('\r') == std::string_view::npos;
+    if (unixLineEnds) message += " (Zeilenende CR LF erwartet)";
+    return message;
+}
+
 }  // namespace
 
 double valueOfText(std::string_view text) {
@@ -65,9 +73,12 @@ int16_t integerOfText(std::string_view text) { return roundToInt16(valueOfText(t
 std::string textOfInteger(int16_t value) { return std::to_string(value); }
 
 GameSettings parseSettings(std::string_view bytes) {
+    // An editor's UTF-8 byte-order mark would otherwise become part of the pause text and make it 0.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
     size_t pos = 0;
     auto nextValue = [&]() {
-        if (pos >= bytes.size()) fail(std::string("Eingabe nach Dateiende: ") + kSettingsFileName);
+        if (pos >= bytes.size()) fail(endOfFileFailure(bytes));
         while (pos < bytes.size() && bytes[pos] == ' ') ++pos;
         std::string value;
         while (pos < bytes.size()) {
@@ -95,11 +106,7 @@ std::string formatSettings(const GameSettings& s) {
 }
 
 GameSettings readSettingsFile() {
-    const InputFile file = openInput(kSettingsFileName);
-    std::string bytes;
-    char chunk[256];
-    while (const size_t got = readInput(file, kSettingsFileName, chunk, sizeof chunk)) bytes.append(chunk, got);
-    return parseSettings(bytes);
+    return parseSettings(readFileStart(kSettingsFileName, kSettingsFileMaxBytes));
 }
 
 void writeSettingsFile(const GameSettings& settings) {

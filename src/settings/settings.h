@@ -1,5 +1,6 @@
 #pragma once
 // The four persisted settings, held as texts, and the file "wuppika.set".
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +13,9 @@ struct GameSettings {
 };
 
 inline constexpr const char* kSettingsFileName = "wuppika.set";
+// Only the start of the settings file is read: the four values need a few dozen bytes, and an
+// endless or huge file then costs no more than this.
+inline constexpr size_t kSettingsFileMaxBytes = 64 * 1024;
 
 // The number a text begins with after leading blanks; 0 when it begins with none.
 double valueOfText(std::string_view text);
@@ -20,7 +24,8 @@ int16_t integerOfText(std::string_view text);
 // Decimal digits, "-" when negative, no blanks.
 std::string textOfInteger(int16_t value);
 
-// The four values of a settings file's bytes; fewer than four end the program.
+// The four values of a settings file's bytes (a leading UTF-8 byte-order mark skipped); fewer
+// than four end the program.
 GameSettings parseSettings(std::string_view bytes);
 // The file's bytes for the settings: four lines ended by CR LF.
 std::string formatSettings(const GameSettings& settings);

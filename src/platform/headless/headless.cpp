@@ -11,6 +11,7 @@
 #include "machine/mouse.h"
 #include "machine/random.h"
 #include "machine/speaker.h"
+#include "platform/quit_signals.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ HostState& hs() {
 
 namespace host {
 
-void start() {}
+void start() { quitsignals::install(); }
 double secondsSinceMidnight() { return hs().startSeconds; }
 void openWindow(const Display& d) {
     hs().surface = &d;
@@ -53,6 +54,7 @@ void waitFor(int64_t t) {
         s.script.erase(s.script.begin());
         fn();
     }
+    if (quitsignals::arrived()) requestQuit();
     if (t > s.limit && !s.timedOut) {
         s.timedOut = true;
         requestQuit();
@@ -70,6 +72,7 @@ namespace headless {
 
 void reset() {
     hs() = HostState{};
+    quitsignals::reset();
     resetClock(hs().startSeconds);
     clearKeyboard();
     resetMouseDriver();

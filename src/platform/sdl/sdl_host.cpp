@@ -1,5 +1,4 @@
 // The real host's start, its clock and signals, and the text side of the seam.
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -7,6 +6,7 @@
 
 #include "machine/console.h"
 #include "platform/host.h"
+#include "platform/quit_signals.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace {
@@ -19,18 +19,6 @@ struct StartInstant {
 };
 
 StartInstant startInstant;
-volatile std::sig_atomic_t signalled = 0;
-
-void onSignal(int) { signalled = 1; }
-
-// No SA_RESTART: a signal should cut a sleep short rather than be noticed only when it ends.
-void catchSignal(int sig) {
-    struct sigaction action {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;
-    sigaction(sig, &action, nullptr);
-}
 
 double localSecondsSinceMidnight() {
     timespec now{};
@@ -64,7 +52,7 @@ int64_t realMicrosOfStamp(uint32_t sdlTicks) {
     return ageMs > 0x80000000u ? now : now - static_cast<int64_t>(ageMs) * 1000;
 }
 
-bool quitSignalled() { return signalled != 0; }
+bool quitSignalled() { return quitsignals::arrived(); }
 
 bool tracing() { return startInstant.trace; }
 
@@ -73,7 +61,7 @@ bool tracing() { return startInstant.trace; }
 namespace host {
 
 void start() {
-    // The host answers SIGTERM and SIGINT itself, also while no window is open.
+    // The host answers SIGTERM, SIGINT and SIGHUP itself, also while no window is open.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -85,8 +73,7 @@ void start() {
     startInstant.midnightSeconds = localSecondsSinceMidnight();
     const char* trace = std::getenv("WUPPIKA_TRACE");
     startInstant.trace = trace && std::string(trace) == "1";
-    catchSignal(SIGTERM);
-    catchSignal(SIGINT);
+    quitsignals::install();
     std::atexit(shutDown);
     // Video and audio start now, so that the window's first frame comes at once; either may be
     // missing (no display, no sound card), which only the window or the sound will notice.
@@ -106,6 +93,9 @@ AdapterInfo adapterInfo() { return AdapterInfo{0x3D4, 16}; }
 
 void reportFailure(std::string_view message) {
     if (!sdlhost::windowEverOpened()) return;
+    // The box runs its own event loop until OK; a quit signal meanwhile ends the game at once, with
+    // the status the box would have led to.
+    quitsignals::endProcessOnSignal(1);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Mathe-WUPPIKA", cp437ToUtf8(message).c_str(), nullptr);
 }
 

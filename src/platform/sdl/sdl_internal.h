@@ -13,7 +13,7 @@ namespace sdlhost {
 int64_t realMicros();
 // The real time of an SDL event stamp, never later than now.
 int64_t realMicrosOfStamp(uint32_t sdlTicks);
-// True once SIGTERM or SIGINT has arrived.
+// True once SIGTERM, SIGINT or SIGHUP has arrived.
 bool quitSignalled();
 // True when WUPPIKA_TRACE=1 asks for timing lines on stderr.
 bool tracing();
