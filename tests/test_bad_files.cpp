@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/main_program.h"
 #include "machine/failure.h"
 #include "machine/files.h"
 #include "platform/headless/headless.h"
@@ -118,9 +117,7 @@ TEST(BadFiles, EveryKindInEveryPlaceEndsWithItsMessageOrPlays) {
             // Past the introduction and long enough for the first icon (pause 2000 passes).
             headless::typeKey(300, " ");
             headless::closeWindow(6000);
-            testing::internal::CaptureStderr();
-            const int status = runMainProgram();
-            const std::string err = testing::internal::GetCapturedStderr();
+            const auto [status, err] = runProgramCapturingStderr();
             EXPECT_FALSE(headless::timedOut());
             if (message.empty()) {
                 EXPECT_EQ(status, 0);

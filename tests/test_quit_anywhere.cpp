@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/main_program.h"
 #include "platform/headless/headless.h"
 #include "support/harness.h"
 
@@ -17,12 +16,6 @@ protected:
     void SetUp() override {
         headless::reset();
         dir.copyAllRunFiles();
-    }
-    // Runs the program; returns its status and what it wrote to stderr.
-    std::pair<int, std::string> run() {
-        testing::internal::CaptureStderr();
-        const int status = runMainProgram();
-        return {status, testing::internal::GetCapturedStderr()};
     }
     ScratchDir dir;
 };
@@ -54,7 +47,7 @@ TEST_F(QuitAnywhere, EachQuitSignalEndsTheGameCleanlyInEveryState) {
             dir.writeFile("wuppika.set", kDelivered);
             state.script();
             headless::at(2500, [sig] { std::raise(sig); });
-            const auto [status, err] = run();
+            const auto [status, err] = runProgramCapturingStderr();
             EXPECT_EQ(status, 0);
             EXPECT_EQ(err, "");
             EXPECT_FALSE(headless::timedOut());
@@ -68,7 +61,7 @@ TEST_F(QuitAnywhere, EachQuitSignalEndsTheGameCleanlyInEveryState) {
 TEST_F(QuitAnywhere, ASignalDuringTheDisplayWarningEndsTheStartUp) {
     headless::setAdapter(0x3B4, 16);
     headless::at(500, [] { std::raise(SIGHUP); });
-    const auto [status, err] = run();
+    const auto [status, err] = runProgramCapturingStderr();
     EXPECT_EQ(status, 0);
     EXPECT_LT(headless::nowMs(), 600);
     EXPECT_FALSE(headless::windowOpen());
@@ -93,7 +86,7 @@ TEST_F(QuitAnywhere, FailuresOfEveryKindEndWithAMessageAndStatusOne) {
             headless::setAdapter(0x3B4, 16);  // the warning keeps the start-up on the console for a second
             headless::typeKey(1500, " ");
             headless::at(when + 200, c.fault);
-            const auto [status, err] = run();
+            const auto [status, err] = runProgramCapturingStderr();
             EXPECT_EQ(status, 1);
             EXPECT_EQ(err, "wuppika: " + c.message + "\n");
             EXPECT_FALSE(headless::windowOpen());

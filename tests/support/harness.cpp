@@ -5,6 +5,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
+#include "app/main_program.h"
 #include "machine/failure.h"
 
 namespace fs = std::filesystem;
@@ -62,4 +65,10 @@ std::string ScratchDir::readFile(const std::string& name) const {
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+std::pair<int, std::string> runProgramCapturingStderr() {
+    testing::internal::CaptureStderr();
+    const int status = runMainProgram();
+    return {status, testing::internal::GetCapturedStderr()};
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 // A fresh temporary directory that is the current directory for the object's life.
 class ScratchDir {
@@ -33,3 +34,6 @@ std::filesystem::path runFolder();
 
 // The message of the FatalError the call ends with; "" when it ends without one.
 std::string failureMessage(const std::function<void()>& call);
+
+// Runs the whole program; returns its exit status and what it wrote to stderr.
+std::pair<int, std::string> runProgramCapturingStderr();
