@@ -8,6 +8,7 @@
 #include "input/input.h"
 #include "machine/display.h"
 #include "platform/headless/headless.h"
+#include "platform/host_input.h"
 #include "machine/keyboard.h"
 #include "screen_region.h"
 #include "ui/text.h"

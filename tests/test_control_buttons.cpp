@@ -4,15 +4,15 @@
 #include <string>
 
 #include "app/control_buttons.h"
-#include "app/game_screen.h"
 #include "input/input.h"
 #include "machine/display.h"
-#include "platform/headless/headless.h"
 #include "machine/keyboard.h"
+#include "platform/headless/headless.h"
 #include "screen_fixtures.h"
 #include "screen_region.h"
 #include "settings/settings.h"
 #include "support/harness.h"
+#include "ui/game_screen.h"
 
 namespace {
 

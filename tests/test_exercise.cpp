@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "app/game_screen.h"
 #include "exercise/exercise.h"
 #include "exercise/feedback.h"
 #include "exercise/problems.h"
@@ -14,6 +13,7 @@
 #include "screen_region.h"
 #include "sound_tones.h"
 #include "ui/frames.h"
+#include "ui/game_screen.h"
 #include "ui/text.h"
 
 namespace {

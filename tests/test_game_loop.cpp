@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "app/game_loop.h"
-#include "app/game_screen.h"
 #include "gameplay_support.h"
 #include "input/input.h"
 #include "machine/display.h"
 #include "machine/failure.h"
-#include "platform/headless/headless.h"
 #include "machine/random.h"
+#include "platform/headless/headless.h"
 #include "screen_region.h"
 #include "settings/settings.h"
 #include "sound_tones.h"
+#include "ui/game_screen.h"
 
 namespace {
 

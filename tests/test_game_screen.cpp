@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/game_screen.h"
 #include "input/input.h"
 #include "machine/display.h"
 #include "platform/headless/headless.h"
 #include "screen_fixtures.h"
 #include "support/harness.h"
+#include "ui/game_screen.h"
 #include "ui/lettering.h"
 
 namespace {

@@ -3,13 +3,14 @@
 #include <functional>
 #include <string>
 
-#include "app/game_screen.h"
 #include "input/input.h"
 #include "machine/display.h"
-#include "platform/headless/headless.h"
 #include "machine/keyboard.h"
+#include "platform/headless/headless.h"
+#include "platform/host_input.h"
 #include "screen_fixtures.h"
 #include "support/harness.h"
+#include "ui/game_screen.h"
 #include "ui/info_screens.h"
 
 namespace {

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "app/game_screen.h"
 #include "app/main_program.h"
 #include "gameplay_support.h"
 #include "machine/container.h"
 #include "machine/display.h"
-#include "platform/headless/headless.h"
 #include "machine/random.h"
+#include "platform/headless/headless.h"
 #include "screen_region.h"
+#include "ui/game_screen.h"
 #include "ui/info_screens.h"
 #include "ui/text.h"
 

@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/game_screen.h"
 #include "container_write.h"
 #include "image_pack.h"
 #include "machine/container.h"
@@ -23,6 +22,7 @@
 #include "platform/headless/headless.h"
 #include "png_write.h"
 #include "ui/builtin_fonts.h"
+#include "ui/game_screen.h"
 #include "ui/info_screens.h"
 #include "ui/text.h"
 #include "xpm.h"

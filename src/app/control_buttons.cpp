@@ -1,8 +1,8 @@
 #include "app/control_buttons.h"
 
-#include "app/game_screen.h"
 #include "input/input.h"
 #include "settings/settings_dialog.h"
+#include "ui/game_screen.h"
 #include "ui/info_screens.h"
 
 namespace {

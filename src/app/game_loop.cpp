@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/control_buttons.h"
-#include "app/game_screen.h"
 #include "exercise/exercise.h"
 #include "exercise/problems.h"
 #include "input/input.h"
@@ -17,6 +16,7 @@
 #include "machine/random.h"
 #include "settings/settings.h"
 #include "sound/effects.h"
+#include "ui/game_screen.h"
 
 namespace {
 

@@ -7,16 +7,16 @@
 #include <string>
 
 #include "app/game_loop.h"
-#include "app/game_screen.h"
 #include "input/input.h"
 #include "machine/clock.h"
 #include "machine/console.h"
 #include "machine/container.h"
 #include "machine/display.h"
 #include "machine/failure.h"
-#include "platform/host.h"
 #include "machine/random.h"
+#include "platform/host.h"
 #include "settings/settings.h"
+#include "ui/game_screen.h"
 #include "ui/info_screens.h"
 #include "ui/text.h"
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/game_screen.h"
 #include "exercise/answer_entry.h"
 #include "exercise/feedback.h"
 #include "exercise/problems.h"
@@ -14,6 +13,7 @@
 #include "settings/settings.h"
 #include "sound/effects.h"
 #include "ui/frames.h"
+#include "ui/game_screen.h"
 #include "ui/text.h"
 
 namespace {

@@ -4,13 +4,6 @@
 #include "machine/mouse.h"
 #include "machine/speaker.h"
 
-namespace {
-
-// One flag for the whole program: a press is reported once, to the first caller that reads it.
-int16_t clickLatch = 0;
-
-}  // namespace
-
 void resetMouse() { mouseDriver(0); }
 void showMouse() { mouseDriver(1); }
 void hideMouse() { mouseDriver(2); }
@@ -19,19 +12,23 @@ void readMouse(MouseState& state) {
     const MouseReading m = mouseDriver(3);
     state.x = m.x;
     state.y = m.y;
-    if (m.buttons == 1 && clickLatch == 0) {
-        clickLatch = 1;
-        state.click = 1;
-        tone(50, 0.03f);
-    } else if (m.buttons == 2 && clickLatch == 0) {
-        clickLatch = 1;
-        state.click = 2;
-        playMusic("t254 l64 o3 c o4 a");
-    } else if (m.buttons == 0 && clickLatch == 1) {
-        clickLatch = 0;
-        state.click = 0;
+    // One latch for the whole program: a press is reported once, to the first caller that reads it;
+    // anything else (a held button, both together, the middle one) leaves the click as it was.
+    switch (latchButtons(m.buttons)) {
+        case LatchChange::LeftPress:
+            state.click = 1;
+            tone(50, 0.03f);
+            break;
+        case LatchChange::RightPress:
+            state.click = 2;
+            playMusic("t254 l64 o3 c o4 a");
+            break;
+        case LatchChange::Released:
+            state.click = 0;
+            break;
+        case LatchChange::None:
+            break;
     }
-    // Anything else (a held button, both together, the middle one) leaves the click as it was.
 }
 
 void flushKeyboard() { clearKeyboard(); }
@@ -45,4 +42,3 @@ void waitForKeyOrClick() {
     }
 }
 
-void resetClickLatch() { clickLatch = 0; }

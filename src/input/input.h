@@ -30,5 +30,3 @@ void readMouse(MouseState& state);
 void flushKeyboard();
 // Returns after a key press or a new mouse-button press; the key is used up.
 void waitForKeyOrClick();
-// Back to the start: no press is latched.
-void resetClickLatch();

@@ -4,6 +4,7 @@
 
 #include "machine/failure.h"
 #include "platform/host.h"
+#include "platform/host_input.h"
 #include "machine/int16.h"
 #include "machine/keyboard.h"
 

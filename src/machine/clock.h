@@ -18,7 +18,5 @@ int16_t tickCount();
 // Returns after n seconds or at a key press, which stays waiting; n = 0 waits for a key only.
 void sleepSeconds(double n);
 
-// Host side: asks the game to end as the quit button would (window closed, SIGTERM, SIGINT).
-void requestQuit();
 // Back to the start: game time 0, no quit asked; the wall-clock seconds since midnight at time 0.
 void resetClock(double secondsSinceMidnightAtStart);

@@ -4,12 +4,9 @@
 #include <string>
 #include <string_view>
 
-struct Display;
+#include "platform/host.h"
 
-struct AdapterInfo {
-    uint16_t crtPort = 0x3D4;  // 0x3B4 monochrome, 0x3D4 colour
-    uint16_t cellHeight = 16;  // character cell height in lines
-};
+struct Display;
 
 // The graphics mode: the surface is cleared and the window shows it.
 void setGraphicsMode(Display& d);

@@ -2,6 +2,8 @@
 
 #include <deque>
 
+#include "platform/host_input.h"
+
 namespace {
 
 std::deque<std::string>& buffer() {

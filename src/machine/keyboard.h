@@ -11,5 +11,3 @@ std::string pollKey();
 bool keyWaiting();
 // Discards every waiting key.
 void clearKeyboard();
-// Host side: a typed key, as pollKey will return it.
-void pushKey(std::string_view key);

@@ -5,6 +5,7 @@
 
 #include "machine/clock.h"
 #include "machine/display.h"
+#include "platform/host_input.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ struct DriverState {
     std::deque<int> changes;  // button states not yet seen by a read, oldest first
     int16_t x = kScreenWidth / 2;
     int16_t y = kScreenHeight / 2;
+    bool clickLatched = false;  // the program's, not the driver's: service 0 leaves it alone
 };
 
 DriverState& driver() {
@@ -64,6 +66,23 @@ void mouseButtonsChanged(int buttons) {
     DriverState& s = driver();
     if (s.changes.size() >= kMostChanges) s.changes.pop_front();
     s.changes.push_back(buttons);
+}
+
+LatchChange latchButtons(int buttons) {
+    bool& latched = driver().clickLatched;
+    if (buttons == 1 && !latched) {
+        latched = true;
+        return LatchChange::LeftPress;
+    }
+    if (buttons == 2 && !latched) {
+        latched = true;
+        return LatchChange::RightPress;
+    }
+    if (buttons == 0 && latched) {
+        latched = false;
+        return LatchChange::Released;
+    }
+    return LatchChange::None;
 }
 
 void resetMouseDriver() { driver() = DriverState{}; }

@@ -13,9 +13,11 @@ MouseReading mouseDriver(int service);
 // True while the pointer is shown (as many shows as hides since the reset).
 bool mousePointerShown();
 
-// Host side: the pointer moved to a surface pixel (clamped to 0-639, 0-479).
-void mouseMoved(int x, int y);
-// Host side: the buttons now held.
-void mouseButtonsChanged(int buttons);
-// Back to the start: pointer hidden at the centre, no button held.
+// What the program's click latch makes of the buttons now held.
+enum class LatchChange { None, LeftPress, RightPress, Released };
+// The program-wide click latch: a new left or right press is reported once and latches; letting
+// go of every button unlatches; anything else (a held button, both, the middle one) reports None.
+LatchChange latchButtons(int buttons);
+
+// Back to the start: pointer hidden at the centre, no button held, nothing latched.
 void resetMouseDriver();

@@ -4,9 +4,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "machine/console.h"
-
 struct Display;
+
+// The display adapter as the BIOS data area describes it.
+struct AdapterInfo {
+    uint16_t crtPort = 0x3D4;  // 0x3B4 monochrome, 0x3D4 colour
+    uint16_t cellHeight = 16;  // character cell height in lines
+};
 
 namespace host {
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <string_view>
 
-#include "app/game_screen.h"
 #include "input/input.h"
 #include "machine/display.h"
 #include "ui/frames.h"
+#include "ui/game_screen.h"
 #include "ui/lettering.h"
 #include "ui/text.h"
 

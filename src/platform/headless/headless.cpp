@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <map>
 
-#include "input/input.h"
 #include "machine/clock.h"
 #include "machine/display.h"
 #include "machine/keyboard.h"
 #include "machine/mouse.h"
 #include "machine/random.h"
 #include "machine/speaker.h"
+#include "platform/host_input.h"
 #include "platform/quit_signals.h"
 
 namespace {
@@ -78,7 +78,6 @@ void reset() {
     resetMouseDriver();
     resetRandom();
     resetSpeaker();
-    resetClickLatch();
 }
 
 void at(int64_t atMs, std::function<void()> fn) { hs().script.emplace(atMs * 1000, std::move(fn)); }

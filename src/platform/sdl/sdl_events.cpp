@@ -7,10 +7,8 @@
 
 #include <time.h>
 
-#include "machine/clock.h"
 #include "platform/host.h"
-#include "machine/keyboard.h"
-#include "machine/mouse.h"
+#include "platform/host_input.h"
 #include "platform/sdl/host_logic.h"
 #include "platform/sdl/sdl_internal.h"
 

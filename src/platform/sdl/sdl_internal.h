@@ -1,5 +1,6 @@
 #pragma once
-// What the files of the SDL host share among themselves; nothing outside src/platform/sdl includes it.
+// What the files of the SDL host share among themselves; outside src/platform/sdl only the
+// benchmarks include it, to time its pieces.
 #include <SDL.h>
 
 #include <cstdint>

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "machine/clock.h"
 #include "platform/host.h"
+#include "platform/host_input.h"
 #include "platform/sdl/host_logic.h"
 #include "platform/sdl/sdl_internal.h"
 

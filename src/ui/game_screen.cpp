@@ -1,4 +1,4 @@
-#include "app/game_screen.h"
+#include "ui/game_screen.h"
 
 #include <array>
 #include <memory>

@@ -1,0 +1,105 @@
+// The layers of src (see ARCHITECTURE in the README): no include runs from a lower layer to a higher one.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folders of src and what each may include besides itself. The seam lies under the machine; the
+// hosts sit on the machine beside the game and never see it; the game folders stack in this order.
+const std::map<std::string, std::set<std::string>> kMayInclude = {
+    {"platform", {}},
+    {"machine", {"platform"}},
+    {"platform/headless", {"platform", "machine"}},
+    {"platform/sdl", {"platform", "machine"}},
+    {"input", {"platform", "machine"}},
+    {"sound", {"platform", "machine"}},
+    {"ui", {"platform", "machine", "input", "sound"}},
+    {"settings", {"platform", "machine", "input", "sound", "ui"}},
+    {"exercise", {"platform", "machine", "input", "sound", "ui", "settings"}},
+    {"app", {"platform", "machine", "input", "sound", "ui", "settings", "exercise"}},
+};
+
+// The folder a path below src belongs to: "platform/sdl" for src/platform/sdl/x.cpp, "" for src/main.cpp.
+std::string folderOf(const fs::path& relative) {
+    const fs::path parent = relative.parent_path();
+    auto it = parent.begin();
+    if (it == parent.end()) return "";
+    std::string folder = it->string();
+    if (folder == "platform" && ++it != parent.end()) folder += "/" + it->string();
+    return folder;
+}
+
+// Every include of a project file that the folder table does not allow, as "file: include".
+std::vector<std::string> layerViolations(const fs::path& srcRoot) {
+    static const std::regex kInclude(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    std::vector<std::string> violations;
+    for (const auto& entry : fs::recursive_directory_iterator(srcRoot)) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path relative = fs::relative(entry.path(), srcRoot);
+        const std::string from = folderOf(relative);
+        // The top (src/main.cpp) may include anything.
+        if (from.empty()) continue;
+        const auto allowed = kMayInclude.find(from);
+        if (allowed == kMayInclude.end()) {
+            violations.push_back(relative.generic_string() + ": folder missing from the layer table");
+            continue;
+        }
+        std::ifstream in(entry.path());
+        std::string line;
+        std::smatch m;
+        while (std::getline(in, line)) {
+            if (!std::regex_search(line, m, kInclude)) continue;
+            const std::string included = m[1].str();
+            // Headers without a folder are generated or system ones, below every layer.
+            if (included.find('/') == std::string::npos) continue;
+            const std::string to = folderOf(fs::path(included));
+            if (to != from && !allowed->second.contains(to))
+                violations.push_back(relative.generic_string() + ": " + included);
+        }
+    }
+    return violations;
+}
+
+TEST(Layers, NoIncludeRunsFromALowerLayerToAHigherOne) {
+    const std::vector<std::string> violations = layerViolations(fs::path(WUPPIKA_SOURCE_DIR) / "src");
+    for (const std::string& v : violations) ADD_FAILURE() << v;
+}
+
+TEST(Layers, TheCheckFindsAnUpwardInclude) {
+    const struct {
+        const char* file;
+        const char* include;
+        bool allowed;
+    } cases[] = {
+        {"ui/info_screens.cpp", "app/game_loop.h", false},
+        {"platform/headless/headless.cpp", "input/input.h", false},
+        {"platform/host.h", "machine/console.h", false},
+        {"machine/clock.cpp", "platform/sdl/sdl_internal.h", false},
+        {"platform/sdl/sdl_window.cpp", "platform/headless/headless.h", false},
+        {"extra/new.cpp", "machine/display.h", false},
+        {"exercise/exercise.cpp", "ui/game_screen.h", true},
+        {"machine/clock.cpp", "platform/host.h", true},
+        {"platform/sdl/sdl_events.cpp", "machine/display.h", true},
+        {"main.cpp", "app/main_program.h", true},
+    };
+    for (const auto& c : cases) {
+        const ScratchDir dir;
+        const fs::path file = dir.path() / "src" / c.file;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << "#include <vector>\n#include \"" << c.include << "\"\n";
+        EXPECT_EQ(layerViolations(dir.path() / "src").empty(), c.allowed) << c.file << " -> " << c.include;
+    }
+}
+
+}  // namespace
