@@ -68,9 +68,8 @@ inline const FontTable& fixtureFont() {
     return font;
 }
 
-// Sets up the built-in fonts and the fixture lettering font.
+// Sets the fixture lettering font as the font reference.
 inline void useFixtureFonts() {
-    initFonts();
     setFontReference(fixtureFont());
 }
 

@@ -34,7 +34,6 @@ protected:
     void SetUp() override {
         headless::reset();
         headless::setTimeLimit(5000);
-        initFonts();
         fillBox(*d, kX - 4, kY - 4, kX + 140, kY + 32, kErase);
     }
     std::string enter() { return enterNumber(*d, kX, kY, 5, 48, 57, 48, 57, kInk, kErase); }

@@ -94,7 +94,6 @@ protected:
         }
         FontTable font;
         loadContainer("wuppika.fnt", font.bytes);
-        initFonts();
         setFontReference(font);
         return looksLike(*it->second, [&](Display& r) { drawProblemLook(r, problem); }, 20, 180, 620, 250);
     }

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "machine/console.h"
 #include "machine/display.h"
+#include "platform/headless/headless.h"
 #include "screen_fixtures.h"
 #include "ui/builtin_fonts.h"
 #include "ui/text.h"
@@ -206,6 +208,18 @@ TEST_F(FontReference, OnlyTheGlyphsOfTheTableAreRead) {
     EXPECT_EQ(fontTableRow(256, 0), 0);
     EXPECT_EQ(fontTableRow(0, 16), 0);
     EXPECT_EQ(fontTableRow(-1, 0), 0);
+}
+
+TEST_F(FontReference, TheHostResetForgetsTheFontAndTheGraphicsSurface) {
+    font.bytes.fill(0xAA);
+    auto d = makeDisplay();
+    setGraphicsMode(*d);
+    fillBox(*d, 0, 0, 9, 9, 4);
+    headless::reset();
+    EXPECT_EQ(fontTableRow(0, 0), 0);
+    // Back on the text console: clearing its screen leaves the surface of the earlier run alone.
+    clearScreen();
+    EXPECT_EQ(pixelAt(*d, 0, 0), 4);
 }
 
 }  // namespace

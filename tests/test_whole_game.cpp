@@ -138,10 +138,10 @@ TEST(WholeGame, IntroCatchesAnswersBonusAndQuit) {
         return blank;
     };
 
-    // The references, drawn with the delivered font and pictures.
+    // The references, drawn with the delivered font and pictures on a machine started afresh.
+    headless::reset();
     FontTable font;
     loadContainer("wuppika.fnt", font.bytes);
-    initFonts();
     setFontReference(font);
     auto reference = [](const std::function<void(Display&)>& draw) {
         auto r = std::make_unique<Display>();
@@ -155,7 +155,6 @@ TEST(WholeGame, IntroCatchesAnswersBonusAndQuit) {
         });
     };
 
-    headless::reset();
     headless::typeKey(10, " ");
     const auto intro = reference([](Display& r) { showIntroScreen(r); });
     EXPECT_TRUE(sameRegion(shot("intro"), *intro, 0, 0, 639, 479)) << "the introduction screen";

@@ -145,7 +145,6 @@ void writeScreens(const fs::path& out) {
     static FontTable font;
     loadContainer((fs::path(WUPPIKA_RUN_DIR) / "wuppika.fnt").string(), font.bytes);
     headless::reset();
-    initFonts();
     setFontReference(font);
     auto d = std::make_unique<Display>();
 

@@ -49,7 +49,6 @@ struct ProgramState {
 
 void startUp(ProgramState& p) {
     loadContainer("wuppika.fnt", p.font.bytes);
-    initFonts();
     setFontReference(p.font);
     flushKeyboard();
     if (displayCheck() != 0) {

@@ -1,6 +1,5 @@
 #include "machine/console.h"
 
-
 #include "machine/cp437.h"
 #include "machine/display.h"
 #include "platform/host.h"
@@ -55,3 +54,5 @@ void clearScreen() {
 void printLine(std::string_view text) { host::writeConsole(cp437ToUtf8(text)); }
 
 AdapterInfo adapterInfo() { return host::adapterInfo(); }
+
+void resetConsole() { graphicsSurface = nullptr; }

@@ -18,5 +18,7 @@ void clearScreen();
 void printLine(std::string_view text);
 // The display adapter's controller port and character cell height.
 AdapterInfo adapterInfo();
+// Back to the start: no graphics surface.
+void resetConsole();
 // Code page 437 text as UTF-8.
 std::string cp437ToUtf8(std::string_view text);

@@ -6,13 +6,6 @@
 
 struct Display;
 
-struct ContainerHeader {
-    uint8_t tag = 0xFD;  // not checked when reading
-    uint16_t segment = 0;
-    uint16_t offset = 0;
-    uint16_t length = 0;  // payload bytes that follow
-};
-
 // Copies the file's payload to the start of the buffer, no more than the buffer or the file holds.
 // Returns the bytes copied; a missing file ends the program with "Datei nicht gefunden: NAME".
 size_t loadContainer(const std::string& name, std::span<uint8_t> buffer);

@@ -6,9 +6,6 @@
 
 namespace {
 
-// The loaded lettering font; only its 256 glyphs of 16 rows are ever read.
-const FontTable* fontReference = nullptr;
-
 // The 8 pixels of one glyph row from column x on; 0 bits leave the surface alone.
 void drawRowMask(Display& d, int x, int y, uint8_t bits, int colour) {
     for (int j = 0; j < 8; ++j)
@@ -53,16 +50,6 @@ const std::array<uint8_t, 256> sideTrim = [] {
     for (int i = 0; i < 96; ++i) table[0x20 + i] = printable[i];
     return table;
 }();
-
-// The built-in fonts are compiled into the program, so they are ready before this is called.
-void initFonts() {}
-
-void setFontReference(const FontTable& font) { fontReference = &font; }
-
-uint8_t fontTableRow(int code, int row) {
-    if (fontReference == nullptr || code < 0 || code > 255 || row < 0 || row > 15) return 0;
-    return fontReference->bytes[16 * code + row];
-}
 
 void drawText8x8(Display& d, std::string_view text, int16_t& x, int16_t& y, int16_t dx, int16_t dy, int16_t colour) {
     drawBuiltinText(d, text, x, y, dy, colour, glyph8x8, 8, 1, fixedStep(dx));

@@ -4,19 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "machine/font_table.h"
+
 struct Display;
-
-// The 8x16 lettering font: 12,802 bytes, zero-filled; glyph c is the 16 bytes at 16*c.
-struct FontTable {
-    std::array<uint8_t, 12802> bytes{};
-};
-
-// Makes the built-in 8x8 and 8x14 fonts available.
-void initFonts();
-// Sets the program-wide font reference, once at start-up (only the first 4,096 bytes are read).
-void setFontReference(const FontTable& font);
-// The glyph row r of code c from the font reference (0 before one is set).
-uint8_t fontTableRow(int code, int row);
 
 // The text operations: x and y come back as the pen position after the last character.
 void drawText8x8(Display& d, std::string_view text, int16_t& x, int16_t& y, int16_t dx, int16_t dy, int16_t colour);

@@ -5,7 +5,9 @@
 #include <map>
 
 #include "machine/clock.h"
+#include "machine/console.h"
 #include "machine/display.h"
+#include "machine/font_table.h"
 #include "machine/keyboard.h"
 #include "machine/mouse.h"
 #include "machine/random.h"
@@ -78,6 +80,8 @@ void reset() {
     resetMouseDriver();
     resetRandom();
     resetSpeaker();
+    resetConsole();
+    resetFontReference();
 }
 
 void at(int64_t atMs, std::function<void()> fn) { hs().script.emplace(atMs * 1000, std::move(fn)); }
