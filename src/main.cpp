@@ -1,3 +1,3 @@
-#include "app/main_program.h"
+#include "app/launch.h"
 
-int main() { return runMainProgram(); }
+int main(int argc, char* argv[]) { return runFromCommandLine(argc, argv); }

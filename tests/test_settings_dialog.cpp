@@ -47,7 +47,7 @@ class SettingsDialog : public ::testing::Test {
 protected:
     void SetUp() override { headless::reset(); }
 
-    void open() { runSettingsDialog(*d, settings, 10, 85, 400, 240); }
+    void open() { runSettingsDialog(*d, settings, kSettingsFileName, 10, 85, 400, 240); }
     void clickAt(int64_t ms, Point p, int buttons = 1) { headless::click(ms, p.x, p.y, buttons); }
 
     ScratchDir dir;
@@ -280,13 +280,43 @@ TEST_F(SettingsDialog, ClosedWindowWritesTheChangesAndEndsTheGame) {
     EXPECT_EQ(dir.readFile(kSettingsFileName), "1000\r\n500\r\n+:\r\n1100\r\n");
 }
 
-TEST_F(SettingsDialog, FailedWriteEndsTheProgramWithTheAskingOkShown) {
-    std::filesystem::create_directory(dir.path() / kSettingsFileName);  // nothing can replace it
-    headless::typeKey(100, "\r");
-    EXPECT_THROW(open(), FatalError);
-    EXPECT_TRUE(looksLike(
-        *d, [](Display& r) { drawSmallButton(r, "OK ?", 350, 301, 10, 15, 4, 0); }, 347, 299, 391, 310));
-    EXPECT_EQ(pixelAt(*d, 360, 299), 8) << "sunken: dark top edge";
+// A save that fails leaves the child playing: a panel over the dialog names the file and the cause
+// until a key takes it away, the screen under it comes back, and the new values stay for the run.
+TEST_F(SettingsDialog, FailedSaveShowsWhyUntilAKeyAndKeepsTheNewValues) {
+    useDeliveredFont();
+    dir.writeFile(kSettingsFileName, "1000\r\n500\r\n+:\r\n100\r\n");
+    std::filesystem::permissions(dir.path() / kSettingsFileName, std::filesystem::perms(0444));
+    fillNoise(*d, 7);
+    const auto before = std::make_unique<Display>(*d);
+    clickAt(10, kRangePlus1000);
+    headless::typeKey(1500, "\r");
+    bool panel = false, message = false, okAsking = false;
+    headless::at(1600, [&] {
+        panel = pixelAt(*d, 12, 152) == 12 && pixelAt(*d, 20, 160) == 7 && pixelAt(*d, 620, 230) == 7;
+        message = looksLike(
+            *d,
+            [](Display& r) {
+                fillBox(r, 30, 180, 620, 196, 7);
+                int16_t x = 30, y = 180;
+                drawFontText(r, "Zugriff verweigert: wuppika.set", x, y, 9, 0, 0);
+            },
+            30, 180, 620, 196);
+        okAsking = looksLike(
+            *d, [](Display& r) { drawSmallButton(r, "OK ?", 350, 301, 10, 15, 4, 0); }, 347, 299, 391, 310);
+    });
+    headless::typeKey(1500, "x");  // typed ahead with Enter: the panel throws it away
+    headless::typeKey(1700, "x");
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(open());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "wuppika: Zugriff verweigert: wuppika.set\n");
+    EXPECT_TRUE(panel);
+    EXPECT_TRUE(message);
+    EXPECT_TRUE(okAsking) << "the panel lies over the dialog, which still asks";
+    EXPECT_GE(headless::nowMs(), 1700) << "the panel waits for a key typed while it shows";
+    EXPECT_TRUE(sameSurface(*d, *before)) << "every pixel under the panel and the dialog is back";
+    EXPECT_EQ(settings.numberRange, "1100");
+    EXPECT_EQ(dir.readFile(kSettingsFileName), "1000\r\n500\r\n+:\r\n100\r\n");
+    useBlankFont();
 }
 
 TEST(StepRepeatDelay, LastsNineToEighteenTicksAndTenAfterAnother) {

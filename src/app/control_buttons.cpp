@@ -19,7 +19,8 @@ bool fires(int16_t request, const MouseState& m, const ScreenRegion& r) {
 
 }  // namespace
 
-void serveControlButtons(Display& d, MouseState& mouse, ButtonRequest& requests, GameSettings& settings) {
+void serveControlButtons(Display& d, MouseState& mouse, ButtonRequest& requests, GameSettings& settings,
+                         const std::string& settingsFile) {
     if (fires(requests.author, mouse, kAuthorRegion)) {
         hideMouse();
         drawControlButton(d, ControlButton::Author, true);
@@ -33,7 +34,7 @@ void serveControlButtons(Display& d, MouseState& mouse, ButtonRequest& requests,
         hideMouse();
         drawControlButton(d, ControlButton::Settings, true);
         showMouse();
-        runSettingsDialog(d, settings, 10, 85, 400, 240);
+        runSettingsDialog(d, settings, settingsFile, 10, 85, 400, 240);
         hideMouse();
         drawControlButton(d, ControlButton::Settings, false);
         showMouse();

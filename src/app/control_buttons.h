@@ -1,6 +1,7 @@
 #pragma once
 // The AUTOR, EINSTELLEN and stop-sign buttons of the control panel.
 #include <cstdint>
+#include <string>
 
 struct Display;
 struct MouseState;
@@ -14,4 +15,6 @@ struct ButtonRequest {
 };
 
 // Serves author, settings and pause, in this order, from the requests and the loop's click.
-void serveControlButtons(Display& d, MouseState& mouse, ButtonRequest& requests, GameSettings& settings);
+// The settings dialog saves to settingsFile.
+void serveControlButtons(Display& d, MouseState& mouse, ButtonRequest& requests, GameSettings& settings,
+                         const std::string& settingsFile);

@@ -45,6 +45,7 @@ struct ProgramState {
     int16_t score = 0;
     int16_t wrongInARow = 0;
     Display display;
+    std::string settingsFile;
 };
 
 void startUp(ProgramState& p) {
@@ -57,7 +58,7 @@ void startUp(ProgramState& p) {
         sleepSeconds(1);
         flushKeyboard();
     }
-    p.settings = readSettingsFile();
+    p.settings = readSettingsFile(p.settingsFile);
     p.numberRange = integerOfText(p.settings.numberRange);
     clearScreen();
     seedRandom(timerSeconds());
@@ -72,7 +73,7 @@ void play(ProgramState& p) {
     showMouse();
     showIntroScreen(p.display);
     drawGameScreen(p.display, p.score);
-    runGameLoop(p.display, p.settings, p.numberRange, p.score, p.wrongInARow);
+    runGameLoop(p.display, p.settings, p.settingsFile, p.numberRange, p.score, p.wrongInARow);
 }
 
 void exitToText() {
@@ -84,18 +85,19 @@ void exitToText() {
 // Ends the run with the message on stderr and, where a window was open, in a box: status 1.
 int reportAndFail(const std::string& message) {
     exitToText();
-    std::fprintf(stderr, "wuppika: %s\n", message.c_str());
+    std::fprintf(stderr, "wuppika: %s\n", cp437ToUtf8(message).c_str());
     host::reportFailure(message);
     return 1;
 }
 
 }  // namespace
 
-int runMainProgram() {
+int runMainProgram(const std::string& settingsFile) {
     host::start();
     resetClock(host::secondsSinceMidnight());
     try {
         const auto p = std::make_unique<ProgramState>();
+        p->settingsFile = settingsFile;
         startUp(*p);
         play(*p);
     } catch (const QuitRequest&) {

@@ -19,6 +19,21 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
+// The code page 437 code of a code point above ASCII; '?' where the page has none.
+char cp437Of(char32_t c) {
+    for (int code = 0x80; code < 0x100; ++code)
+        if (kCp437ToUnicode[code] == c) return static_cast<char>(code);
+    return '?';
+}
+
+// The length of the UTF-8 sequence a lead byte starts, 0 for a byte that cannot start one.
+int sequenceLength(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
 // The surface of the graphics mode while it is on.
 Display* graphicsSurface = nullptr;
 
@@ -31,6 +46,31 @@ std::string cp437ToUtf8(std::string_view text) {
         const auto b = static_cast<unsigned char>(ch);
         // Below 0x80 the console shows the bytes as ASCII: the game prints no picture characters.
         appendUtf8(out, b < 0x80 ? static_cast<char32_t>(b) : kCp437ToUnicode[b]);
+    }
+    return out;
+}
+
+std::string utf8ToCp437(std::string_view text) {
+    std::string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            out += static_cast<char>(lead);
+            ++i;
+            continue;
+        }
+        const int length = sequenceLength(lead);
+        char32_t c = lead & (0x7F >> length);
+        int taken = 1;
+        while (length > 0 && taken < length && i + taken < text.size() &&
+               (static_cast<unsigned char>(text[i + taken]) & 0xC0) == 0x80) {
+            c = (c << 6) | (static_cast<unsigned char>(text[i + taken]) & 0x3F);
+            ++taken;
+        }
+        // A broken sequence gives one "?" for the bytes it took.
+        out += (length > 0 && taken == length) ? cp437Of(c) : '?';
+        i += static_cast<size_t>(taken);
     }
     return out;
 }

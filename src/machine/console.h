@@ -22,3 +22,5 @@ AdapterInfo adapterInfo();
 void resetConsole();
 // Code page 437 text as UTF-8.
 std::string cp437ToUtf8(std::string_view text);
+// UTF-8 text (a file name from the system) in code page 437; what it lacks becomes "?".
+std::string utf8ToCp437(std::string_view text);

@@ -3,28 +3,39 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
+#include "machine/console.h"
 #include "machine/failure.h"
+#include "machine/file_replace.h"
 #include "machine/files.h"
 #include "machine/int16.h"
 
 namespace {
 
-// The message for a failing write, German for the usual causes.
-std::string writeFailure(int error, const std::string& name) {
+// The cause of a failing write in German; the cause of a rare one by its number.
+std::string writeCause(int error) {
     switch (error) {
         case EACCES:
         case EPERM:
         case EROFS:
-            return "Zugriff verweigert: " + name;
+            return "Zugriff verweigert";
         case ENOSPC:
         case EDQUOT:
-            return "Datentr\x84ger voll: " + name;
+            return "Datentr\x84ger voll";
+        case ENOENT:
+        case ENOTDIR:
+            return "Ordner nicht gefunden";
+        case EISDIR:
+            return "Ordner statt Datei";
+        case EINVAL:
+            return "Keine gew\x94hnliche Datei";
+        case ELOOP:
+            return "Verweise im Kreis";
+        case EIO:
+            return "Ger\x84tefehler";
         default:
-            return "Schreibfehler: " + name + " (" + std::strerror(error) + ")";
+            return "Schreibfehler Nr. " + std::to_string(error);
     }
 }
 
@@ -105,27 +116,12 @@ std::string formatSettings(const GameSettings& s) {
     return s.pauseTicks + "\r\n" + s.visibleTicks + "\r\n" + s.operations + "\r\n" + s.numberRange + "\r\n";
 }
 
-GameSettings readSettingsFile() {
-    return parseSettings(readFileStart(kSettingsFileName, kSettingsFileMaxBytes));
+GameSettings readSettingsFile(const std::string& name) {
+    return parseSettings(readFileStart(name, kSettingsFileMaxBytes));
 }
 
-void writeSettingsFile(const GameSettings& settings) {
-    // Written beside the old file and renamed over it, so a failed write leaves the old settings intact.
-    const std::string name = kSettingsFileName;
-    const std::string temp = name + ".neu";
-    const std::string bytes = formatSettings(settings);
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) fail(writeFailure(errno, name));
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
-    const int error = errno;
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !closed) {
-        std::remove(temp.c_str());
-        fail(writeFailure(written ? errno : error, name));
-    }
-    if (std::rename(temp.c_str(), name.c_str()) != 0) {
-        const int renameError = errno;
-        std::remove(temp.c_str());
-        fail(writeFailure(renameError, name));
-    }
+SaveOutcome writeSettingsFile(const GameSettings& settings, const std::string& file) {
+    const int error = replaceFile(file, formatSettings(settings));
+    if (error == 0) return SaveOutcome{};
+    return SaveOutcome{false, writeCause(error) + ": " + utf8ToCp437(file)};
 }

@@ -29,7 +29,13 @@ std::string textOfInteger(int16_t value);
 GameSettings parseSettings(std::string_view bytes);
 // The file's bytes for the settings: four lines ended by CR LF.
 std::string formatSettings(const GameSettings& settings);
-// Reads "wuppika.set" from the current directory.
-GameSettings readSettingsFile();
-// Writes "wuppika.set" beside the old one and renames it over, so a failed write keeps the old file.
-void writeSettingsFile(const GameSettings& settings);
+// Reads the settings file ("wuppika.set" in the current directory unless another is named).
+GameSettings readSettingsFile(const std::string& file = kSettingsFileName);
+
+// A save that failed says why, in German, naming the file: "Zugriff verweigert: wuppika.set".
+struct SaveOutcome {
+    bool saved = true;
+    std::string message;  // code page 437; empty when saved
+};
+// Replaces the settings file safely: on any failure the old file stays as it was.
+[[nodiscard]] SaveOutcome writeSettingsFile(const GameSettings& settings, const std::string& file = kSettingsFileName);

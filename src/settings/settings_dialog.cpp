@@ -11,6 +11,7 @@
 #include "machine/failure.h"
 #include "machine/int16.h"
 #include "machine/keyboard.h"
+#include "settings/save_failure.h"
 #include "settings/settings.h"
 #include "ui/frames.h"
 #include "ui/text.h"
@@ -212,7 +213,8 @@ int lastDigit(int16_t t) { return std::abs(static_cast<int>(t)) % 10; }
 
 }  // namespace
 
-void runSettingsDialog(Display& d, GameSettings& settings, int16_t x0, int16_t y0, int16_t w, int16_t h) {
+void runSettingsDialog(Display& d, GameSettings& settings, const std::string& file, int16_t x0, int16_t y0, int16_t w,
+                       int16_t h) {
     Dialog g{d, settings, x0, y0, MouseState{}};
     flushKeyboard();
     hideMouse();
@@ -224,10 +226,11 @@ void runSettingsDialog(Display& d, GameSettings& settings, int16_t x0, int16_t y
         runInputLoop(g);
     } catch (const QuitRequest&) {
         // Closing the window is a closing of the dialog too: the changes made so far are kept.
-        writeSettingsFile(settings);
+        if (const SaveOutcome saved = writeSettingsFile(settings, file); !saved.saved) reportSaveFailure(saved.message);
         throw;
     }
-    writeSettingsFile(settings);
+    // A failed save keeps the game going with the new values; the child is told, over the dialog.
+    if (const SaveOutcome saved = writeSettingsFile(settings, file); !saved.saved) showSaveFailure(d, saved.message);
     hideMouse();
     putBlock(d, x0, y0, saved, PutMode::Pset);
     showMouse();

@@ -74,6 +74,17 @@ struct Window {
 
 Window win;
 
+constexpr const char* kNoScreen = "Kein Bildschirm gefunden";
+
+// Without a display SDL falls back to drivers that show nothing; the game would then run unseen
+// until killed. They are used only where SDL_VIDEODRIVER names them.
+bool invisibleDriverUnasked() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0)) return false;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return !asked || SDL_strcasestr(asked, driver) == nullptr;
+}
+
 [[noreturn]] void failWindow() { fail(std::string("Kein Grafikfenster: ") + SDL_GetError()); }
 
 void destroyTextures() {
@@ -348,7 +359,8 @@ void openWindow(const Display& d) {
         sdlhost::present();
         return;
     }
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) failWindow();
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail(kNoScreen);
+    if (invisibleDriverUnasked()) fail(kNoScreen);
     const char* windowed = std::getenv("WUPPIKA_WINDOWED");
     const bool fullscreen = !(windowed && std::string(windowed) == "1");
     // Full screen starts at the screen's size, which is right also where no window manager

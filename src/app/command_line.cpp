@@ -1,0 +1,85 @@
+#include "app/command_line.h"
+
+#include <getopt.h>
+
+namespace {
+
+enum OptionCode { kHelp = 'h', kVersion = 1000, kFullscreen, kWindowed, kSettings };
+
+constexpr option kOptions[] = {
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
+    {"fullscreen", no_argument, nullptr, kFullscreen},
+    {"windowed", no_argument, nullptr, kWindowed},
+    {"settings", required_argument, nullptr, kSettings},
+    {nullptr, 0, nullptr, 0},
+};
+
+CommandLine refused(std::string complaint) {
+    CommandLine c;
+    c.action = CommandAction::Refuse;
+    c.complaint = std::move(complaint);
+    return c;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(int argc, char* const argv[]) {
+    CommandLine c;
+    // getopt_long keeps its place between calls: 0 starts it afresh. Its own English complaints
+    // are switched off; the game says what was wrong in German.
+    optind = 0;
+    opterr = 0;
+    // "+" stops at the first word that is no option, so that it is refused rather than moved.
+    int code = 0;
+    while ((code = getopt_long(argc, argv, "+:h", kOptions, nullptr)) != -1) {
+        switch (code) {
+            case kHelp:
+                c.action = CommandAction::ShowHelp;
+                break;
+            case kVersion:
+                if (c.action != CommandAction::ShowHelp) c.action = CommandAction::ShowVersion;
+                break;
+            case kFullscreen:
+                c.window = WindowChoice::Fullscreen;
+                break;
+            case kWindowed:
+                c.window = WindowChoice::Windowed;
+                break;
+            case kSettings:
+                if (*optarg == '\0') return refused("Option --settings braucht einen Dateinamen");
+                c.settingsFile = optarg;
+                break;
+            case ':':
+                return refused("Option --settings braucht einen Dateinamen");
+            default: {
+                // optopt is 0 for an unknown long option and the option's code for a known one given
+                // an argument: both are named as typed (getopt has moved past them). Otherwise it is
+                // an unknown letter, perhaps inside a group that getopt still stands in.
+                const bool longOption = optopt == 0 || optopt == kHelp || optopt >= kVersion;
+                return refused("Unbekannte Option: " + (longOption ? std::string(argv[optind - 1])
+                                                                   : "-" + std::string(1, static_cast<char>(optopt))));
+            }
+        }
+    }
+    if (optind < argc) return refused(std::string("Unbekanntes Argument: ") + argv[optind]);
+    return c;
+}
+
+std::string usageText() {
+    return "Aufruf: wuppika [OPTION]...\n"
+           "Mathe-WUPPIKA, ein Rechenspiel f\u00fcr Kinder: Icons mit der Maus fangen und Aufgaben rechnen.\n"
+           "\n"
+           "  --fullscreen       im ganzen Bildschirm starten (so startet das Spiel sonst auch)\n"
+           "  --windowed         im Fenster starten (wie WUPPIKA_WINDOWED=1)\n"
+           "  --settings DATEI   die Einstellungen aus DATEI lesen und dort speichern\n"
+           "  -h, --help         diese Hilfe zeigen und beenden\n"
+           "      --version      die Version zeigen und beenden\n"
+           "\n"
+           "Alt+Eingabe wechselt im Spiel zwischen ganzem Bildschirm und Fenster.\n"
+           "Die Einstellungen liegen neben dem Programm, wenn dort die Spieldateien liegen und der\n"
+           "Ordner beschreibbar ist, sonst in $XDG_CONFIG_HOME/wuppika/wuppika.set\n"
+           "(gew\u00f6hnlich ~/.config/wuppika/wuppika.set).\n";
+}
+
+std::string versionText() { return std::string("Mathe-WUPPIKA ") + WUPPIKA_VERSION + "\n"; }

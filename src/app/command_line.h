@@ -1,0 +1,20 @@
+#pragma once
+// The program's options: --help, --version, --fullscreen, --windowed, --settings FILE.
+#include <string>
+
+enum class CommandAction { Play, ShowHelp, ShowVersion, Refuse };
+enum class WindowChoice { AsConfigured, Fullscreen, Windowed };
+
+struct CommandLine {
+    CommandAction action = CommandAction::Play;
+    WindowChoice window = WindowChoice::AsConfigured;  // as configured: WUPPIKA_WINDOWED decides
+    std::string settingsFile;                          // empty: the usual settings file
+    std::string complaint;                             // UTF-8, when refused: what was wrong
+};
+
+// Reads the arguments with getopt_long; the later of --fullscreen and --windowed wins.
+CommandLine parseCommandLine(int argc, char* const argv[]);
+// The German usage text, UTF-8, ending with a new line.
+std::string usageText();
+// The version line: "Mathe-WUPPIKA 1.0.0".
+std::string versionText();

@@ -1,0 +1,65 @@
+#include "settings/save_failure.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "input/input.h"
+#include "machine/console.h"
+#include "machine/display.h"
+#include "ui/frames.h"
+#include "ui/text.h"
+
+namespace {
+
+// Over the settings dialog's place, wide enough for a long file name in three lines.
+constexpr int16_t kPanelX = 10;
+constexpr int16_t kPanelY = 150;
+constexpr int16_t kPanelW = 620;
+constexpr int16_t kLineStep = 18;
+constexpr int16_t kAdvance = 9;
+constexpr size_t kLineWidth = 64;
+constexpr size_t kMessageLines = 3;
+
+void fontLine(Display& d, std::string_view text, int16_t x, int16_t y, int16_t colour) {
+    drawFontText(d, text, x, y, kAdvance, 0, colour);
+}
+
+}  // namespace
+
+std::vector<std::string> panelLines(std::string_view message, size_t width, size_t maxLines) {
+    std::vector<std::string> lines;
+    while (!message.empty() && lines.size() < maxLines) {
+        lines.emplace_back(message.substr(0, width));
+        message.remove_prefix(lines.back().size());
+    }
+    if (!message.empty()) lines.back().replace(width - 3, 3, "...");
+    return lines;
+}
+
+void reportSaveFailure(std::string_view message) {
+    std::fprintf(stderr, "wuppika: %s\n", cp437ToUtf8(message).c_str());
+}
+
+void showSaveFailure(Display& d, std::string_view message) {
+    reportSaveFailure(message);
+    const std::vector<std::string> lines = panelLines(message, kLineWidth, kMessageLines);
+    const auto h = static_cast<int16_t>(kLineStep * (lines.size() + 3) + 20);
+    // A key typed before the panel came must not take it away unread.
+    flushKeyboard();
+    hideMouse();
+    const ImageBlock covered = getBlock(d, kPanelX, kPanelY, kPanelX + kPanelW, kPanelY + h);
+    drawBevelFrame(d, kPanelX, kPanelY, kPanelW, h, 12, 1, 1);
+    drawBevelFrame(d, kPanelX + 5, kPanelY + 5, kPanelW - 10, static_cast<int16_t>(h - 10), 7, 1, 0);
+    int16_t y = kPanelY + 12;
+    fontLine(d, "Die Einstellungen konnten nicht gespeichert werden:", kPanelX + 20, y, 4);
+    for (const std::string& line : lines) fontLine(d, line, kPanelX + 20, y += kLineStep, 0);
+    fontLine(d, "Sie gelten nur, bis das Spiel endet.", kPanelX + 20, y += kLineStep, 0);
+    int16_t x = kPanelX + kPanelW - 220;
+    int16_t bottom = static_cast<int16_t>(kPanelY + h - 16);
+    drawText8x8(d, "Weiter mit Taste ...", x, bottom, 10, 0, 8);
+    showMouse();
+    waitForKeyOrClick();
+    hideMouse();
+    putBlock(d, kPanelX, kPanelY, covered, PutMode::Pset);
+    showMouse();
+}

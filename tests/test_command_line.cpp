@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "support/harness.h"
+
+namespace {
+
+CommandLine parse(std::vector<std::string> words) {
+    std::vector<char*> argv;
+    std::string program = "wuppika";
+    argv.push_back(program.data());
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    return parseCommandLine(static_cast<int>(argv.size()) - 1, argv.data());
+}
+
+TEST(CommandLine, OptionsAreReadAndAnythingElseRefused) {
+    struct Case {
+        std::vector<std::string> words;
+        CommandAction action;
+        WindowChoice window;
+        const char* settings;
+        const char* complaint;
+    };
+    using A = CommandAction;
+    using W = WindowChoice;
+    const Case cases[] = {
+        {{}, A::Play, W::AsConfigured, "", ""},
+        {{"--help"}, A::ShowHelp, W::AsConfigured, "", ""},
+        {{"-h"}, A::ShowHelp, W::AsConfigured, "", ""},
+        {{"--version"}, A::ShowVersion, W::AsConfigured, "", ""},
+        {{"--version", "--help"}, A::ShowHelp, W::AsConfigured, "", ""},
+        {{"--fullscreen"}, A::Play, W::Fullscreen, "", ""},
+        {{"--windowed"}, A::Play, W::Windowed, "", ""},
+        {{"--windowed", "--fullscreen"}, A::Play, W::Fullscreen, "", ""},
+        {{"--wind"}, A::Play, W::Windowed, "", ""},
+        {{"--settings", "kind1.set"}, A::Play, W::AsConfigured, "kind1.set", ""},
+        {{"--settings=4b.set", "--windowed"}, A::Play, W::Windowed, "4b.set", ""},
+        {{"--settings"}, A::Refuse, W::AsConfigured, "", "Option --settings braucht einen Dateinamen"},
+        {{"--settings="}, A::Refuse, W::AsConfigured, "", "Option --settings braucht einen Dateinamen"},
+        {{"--bunt"}, A::Refuse, W::AsConfigured, "", "Unbekannte Option: --bunt"},
+        {{"--help=ja"}, A::Refuse, W::AsConfigured, "", "Unbekannte Option: --help=ja"},
+        {{"--windowed", "-x"}, A::Refuse, W::AsConfigured, "", "Unbekannte Option: -x"},
+        {{"--windowed", "-hx"}, A::Refuse, W::AsConfigured, "", "Unbekannte Option: -x"},
+        {{"kind1.set"}, A::Refuse, W::AsConfigured, "", "Unbekanntes Argument: kind1.set"},
+        {{"--", "--help"}, A::Refuse, W::AsConfigured, "", "Unbekanntes Argument: --help"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const auto& w : c.words) shown += w + " ";
+        SCOPED_TRACE(shown);
+        const CommandLine line = parse(c.words);
+        EXPECT_EQ(line.action, c.action);
+        EXPECT_EQ(line.complaint, c.complaint);
+        if (c.action == A::Refuse) continue;
+        EXPECT_EQ(line.window, c.window);
+        EXPECT_EQ(line.settingsFile, c.settings);
+    }
+}
+
+#ifdef WUPPIKA_GAME_PROGRAM
+
+struct GameRun {
+    int status = -1;
+    std::string out, err;
+};
+
+// The real program started in the folder with the words, and no display to be found (the
+// display libraries' own complaints about a missing runtime folder and sound kept out).
+GameRun runGame(const ScratchDir& dir, const std::string& words) {
+    const std::string command = "cd '" + dir.path().string() +
+                                "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=\"$PWD\" "
+                                "SDL_AUDIODRIVER=dummy timeout 60 '" +
+                                WUPPIKA_GAME_PROGRAM + "' " + words + " >out.txt 2>err.txt";
+    const int raw = std::system(command.c_str());
+    GameRun r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = dir.readFile("out.txt");
+    r.err = dir.readFile("err.txt");
+    return r;
+}
+
+TEST(CommandLine, TheProgramAnswersEachCommandLineWithItsStatusAndOutput) {
+    ScratchDir dir;
+    std::filesystem::create_directory("folder.set");
+    const std::string here = dir.path().string();
+    const std::string refused = "\nwuppika --help zeigt die Optionen.\n";
+    struct Case {
+        std::string words;
+        int status;
+        std::string outStart;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"--help", 0, "Aufruf: wuppika [OPTION]...\nMathe-WUPPIKA, ein Rechenspiel f\xC3\xBCr Kinder", ""},
+        {"-h --windowed", 0, "Aufruf: wuppika", ""},
+        {"--version", 0, std::string("Mathe-WUPPIKA ") + WUPPIKA_VERSION + "\n", ""},
+        {"--bunt", 2, "", "wuppika: Unbekannte Option: --bunt" + refused},
+        {"-x", 2, "", "wuppika: Unbekannte Option: -x" + refused},
+        {"--settings", 2, "", "wuppika: Option --settings braucht einen Dateinamen" + refused},
+        {"--help kind1.set", 2, "", "wuppika: Unbekanntes Argument: kind1.set" + refused},
+        {"--settings fehlt.set", 1, "", "wuppika: Datei nicht gefunden: " + here + "/fehlt.set\n"},
+        {"--settings folder.set", 1, "", "wuppika: Lesefehler: " + here + "/folder.set\n"},
+        {"", 1, "", "wuppika: Kein Bildschirm gefunden\n"},
+        {"--windowed", 1, "", "wuppika: Kein Bildschirm gefunden\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        const GameRun r = runGame(dir, c.words);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out.substr(0, c.outStart.size()), c.outStart);
+        if (c.outStart.empty()) {
+            EXPECT_EQ(r.out, "");
+        }
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
+#endif
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "settings/settings.h"
+#include "support/harness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kOld = "1\r\n2\r\n3\r\n4\r\n";
+const GameSettings kNew{"5", "6", "+", "8"};
+const std::string kNewBytes = "5\r\n6\r\n+\r\n8\r\n";
+
+// Every name in the folder, sorted, so a temporary file left behind shows.
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(SettingsSave, ALinkIsWrittenWhereItPointsAndThePermissionsStay) {
+    ScratchDir dir;
+    fs::create_directory("teacher");
+    dir.writeFile("teacher/class4.set", kOld);
+    fs::permissions("teacher/class4.set", fs::perms(0640));
+    fs::create_symlink("teacher/class4.set", "wuppika.set");
+    ASSERT_TRUE(writeSettingsFile(kNew).saved);
+    EXPECT_TRUE(fs::is_symlink("wuppika.set"));
+    EXPECT_EQ(dir.readFile("teacher/class4.set"), kNewBytes);
+    EXPECT_EQ(fs::status("teacher/class4.set").permissions(), fs::perms(0640));
+    EXPECT_EQ(namesIn("teacher"), std::vector<std::string>{"class4.set"});
+    EXPECT_EQ(namesIn("."), (std::vector<std::string>{"teacher", "wuppika.set"}));
+}
+
+TEST(SettingsSave, ANewFileGetsTheUsualPermissions) {
+    ScratchDir dir;
+    const mode_t mask = ::umask(022);
+    const SaveOutcome saved = writeSettingsFile(kNew);
+    ::umask(mask);
+    ASSERT_TRUE(saved.saved);
+    EXPECT_EQ(fs::status("wuppika.set").permissions(), fs::perms(0644));
+    EXPECT_EQ(dir.readFile("wuppika.set"), kNewBytes);
+}
+
+TEST(SettingsSave, FailuresKeepTheOldFileAndSayWhyInGerman) {
+    struct Case {
+        const char* name;
+        const char* file;
+        void (*prepare)();
+        const char* message;
+    };
+    const Case cases[] = {
+        {"read-only file", "wuppika.set", [] { fs::permissions("wuppika.set", fs::perms(0444)); },
+         "Zugriff verweigert: wuppika.set"},
+        {"a folder in its place", "wuppika.set",
+         [] {
+             fs::remove("wuppika.set");
+             fs::create_directory("wuppika.set");
+         },
+         "Ordner statt Datei: wuppika.set"},
+        {"folder missing", "weg/wuppika.set", [] {}, "Ordner nicht gefunden: weg/wuppika.set"},
+        {"link to a device", "wuppika.set",
+         [] {
+             fs::remove("wuppika.set");
+             fs::create_symlink("/dev/null", "wuppika.set");
+         },
+         "Keine gew\x94hnliche Datei: wuppika.set"},
+        {"links in a circle", "wuppika.set",
+         [] {
+             fs::remove("wuppika.set");
+             fs::create_symlink("b.set", "wuppika.set");
+             fs::create_symlink("wuppika.set", "b.set");
+         },
+         "Verweise im Kreis: wuppika.set"},
+        {"umlaut in the name", "Sch\xC3\xBCler/wuppika.set", [] {}, "Ordner nicht gefunden: Sch\x81ler/wuppika.set"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        dir.writeFile("wuppika.set", kOld);
+        c.prepare();
+        const std::vector<std::string> before = namesIn(".");
+        const SaveOutcome saved = writeSettingsFile(kNew, c.file);
+        EXPECT_FALSE(saved.saved);
+        EXPECT_EQ(saved.message, c.message);
+        EXPECT_EQ(namesIn("."), before) << "no temporary file stays";
+        std::error_code ec;
+        if (fs::is_regular_file("wuppika.set", ec)) {
+            EXPECT_EQ(dir.readFile("wuppika.set"), kOld);
+        }
+    }
+}
+
+// Two copies of the game saving at the same moment, each many times: whichever rename comes last
+// wins, but the file is always one whole settings file, never a mixture or a torn one.
+TEST(SettingsSave, TwoProcessesSavingAtOnceLeaveOneWholeFile) {
+    ScratchDir dir;
+    dir.writeFile("wuppika.set", kOld);
+    const GameSettings mine[2] = {{"1111", "2222", "+-", "3333"}, {"77", "88", ":", "99"}};
+    pid_t children[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        children[i] = ::fork();
+        ASSERT_GE(children[i], 0);
+        if (children[i] == 0) {
+            for (int n = 0; n < 300; ++n)
+                if (!writeSettingsFile(mine[i]).saved) ::_exit(1);
+            ::_exit(0);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::string bytes = dir.readFile("wuppika.set");
+    EXPECT_TRUE(bytes == formatSettings(mine[0]) || bytes == formatSettings(mine[1])) << bytes;
+    EXPECT_EQ(namesIn("."), std::vector<std::string>{"wuppika.set"});
+}
+
+}  // namespace
