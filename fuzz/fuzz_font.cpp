@@ -42,7 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const auto display = std::make_unique<Display>();
     font->bytes.fill(0);
     if (loadContainer("wuppika.fnt", font->bytes) > font->bytes.size()) broken("more copied than the buffer holds");
-    initFonts();
     setFontReference(*font);
     const std::string text = textOf(data, size);
     Display& d = *display;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/game_screen.h"
+#include "ui/game_screen.h"
 #include "fuzz_support.h"
 #include "machine/container.h"
 #include "machine/display.h"
