@@ -515,7 +515,10 @@ TEST_F(GameLoop, ButtonClicksDuringAnIconAreServedAfterIt) {
             iconDuring = iconShown(*d, kIcon);
             servedDuringIcon = !unchangedOutside({{kIcon.x, kIcon.y, kIcon.x + 58, kIcon.y + 84}});
         });
-        headless::at(600, [&] { servedAfter = looksLike(*d, c.look, x1, y1, x2, y2); });
+        // Structured bindings are captured by name, as every compiler takes them.
+        headless::at(600, [&, x1 = x1, y1 = y1, x2 = x2, y2 = y2] {
+            servedAfter = looksLike(*d, c.look, x1, y1, x2, y2);
+        });
         headless::typeKey(700, "\r");
         headless::closeWindow(1000);
         EXPECT_EQ(run(), "closed");
