@@ -13,14 +13,16 @@ file(MAKE_DIRECTORY ${WUPPIKA_RUN_DIR} ${WUPPIKA_GENERATED_INCLUDE}/fonts)
 add_library(wuppika_tool_support STATIC
   tools/container_write.cpp tools/image_pack.cpp tools/png_write.cpp tools/psf.cpp tools/xpm.cpp)
 target_include_directories(wuppika_tool_support PUBLIC ${CMAKE_SOURCE_DIR}/tools ${CMAKE_SOURCE_DIR}/src)
+target_compile_features(wuppika_tool_support PUBLIC cxx_std_20)
+target_link_libraries(wuppika_tool_support PRIVATE wuppika_warnings)
 add_executable(wuppika_fontconv tools/fontconv.cpp)
-target_link_libraries(wuppika_fontconv PRIVATE wuppika_tool_support)
+target_link_libraries(wuppika_fontconv PRIVATE wuppika_tool_support wuppika_warnings)
 add_executable(wuppika_xpm2ctr tools/xpm2ctr.cpp)
-target_link_libraries(wuppika_xpm2ctr PRIVATE wuppika_tool_support)
+target_link_libraries(wuppika_xpm2ctr PRIVATE wuppika_tool_support wuppika_warnings)
 
 # The contact sheet: every picture scaled up on one PNG, for review by eye.
 add_executable(wuppika_contact_sheet tools/contact_sheet.cpp $<TARGET_OBJECTS:wuppika_host_headless>)
-target_link_libraries(wuppika_contact_sheet PRIVATE wuppika_game wuppika_tool_support)
+target_link_libraries(wuppika_contact_sheet PRIVATE wuppika_game wuppika_tool_support wuppika_warnings)
 target_compile_definitions(wuppika_contact_sheet PRIVATE WUPPIKA_RUN_DIR="${WUPPIKA_RUN_DIR}")
 add_dependencies(wuppika_contact_sheet wuppika_run_folder)
 
