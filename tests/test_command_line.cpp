@@ -70,13 +70,15 @@ struct GameRun {
     std::string out, err;
 };
 
-// The real program started in the folder with the words, and no display to be found (the
-// display libraries' own complaints about a missing runtime folder and sound kept out).
-GameRun runGame(const ScratchDir& dir, const std::string& words) {
+// The real program started in the folder with the words and no display to be found (the display
+// libraries' own complaints about a missing runtime folder and sound kept out); after the given
+// seconds it is asked to stop, as the desktop asks when it logs out.
+GameRun runGame(const ScratchDir& dir, const std::string& environment, const std::string& words, int seconds) {
     const std::string command = "cd '" + dir.path().string() +
                                 "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=\"$PWD\" "
-                                "SDL_AUDIODRIVER=dummy timeout 60 '" +
-                                WUPPIKA_GAME_PROGRAM + "' " + words + " >out.txt 2>err.txt";
+                                "SDL_AUDIODRIVER=dummy " + environment + " timeout --preserve-status -s TERM " +
+                                std::to_string(seconds) + " '" + WUPPIKA_GAME_PROGRAM + "' " + words +
+                                " >out.txt 2>err.txt";
     const int raw = std::system(command.c_str());
     GameRun r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -90,28 +92,32 @@ TEST(CommandLine, TheProgramAnswersEachCommandLineWithItsStatusAndOutput) {
     std::filesystem::create_directory("folder.set");
     const std::string here = dir.path().string();
     const std::string refused = "\nwuppika --help zeigt die Optionen.\n";
+    // Without a display only an off-screen driver asked for by name lets the game run (unseen,
+    // until it is asked to stop).
+    const std::string offscreen = "SDL_VIDEODRIVER=offscreen";
     struct Case {
-        std::string words;
+        std::string environment, words;
+        int seconds;
         int status;
-        std::string outStart;
-        std::string err;
+        std::string outStart, err;
     };
     const Case cases[] = {
-        {"--help", 0, "Aufruf: wuppika [OPTION]...\nMathe-WUPPIKA, ein Rechenspiel f\xC3\xBCr Kinder", ""},
-        {"-h --windowed", 0, "Aufruf: wuppika", ""},
-        {"--version", 0, std::string("Mathe-WUPPIKA ") + WUPPIKA_VERSION + "\n", ""},
-        {"--bunt", 2, "", "wuppika: Unbekannte Option: --bunt" + refused},
-        {"-x", 2, "", "wuppika: Unbekannte Option: -x" + refused},
-        {"--settings", 2, "", "wuppika: Option --settings braucht einen Dateinamen" + refused},
-        {"--help kind1.set", 2, "", "wuppika: Unbekanntes Argument: kind1.set" + refused},
-        {"--settings fehlt.set", 1, "", "wuppika: Datei nicht gefunden: " + here + "/fehlt.set\n"},
-        {"--settings folder.set", 1, "", "wuppika: Lesefehler: " + here + "/folder.set\n"},
-        {"", 1, "", "wuppika: Kein Bildschirm gefunden\n"},
-        {"--windowed", 1, "", "wuppika: Kein Bildschirm gefunden\n"},
+        {"", "--help", 60, 0, "Aufruf: wuppika [OPTION]...\nMathe-WUPPIKA, ein Rechenspiel f\xC3\xBCr Kinder", ""},
+        {"", "-h --windowed", 60, 0, "Aufruf: wuppika", ""},
+        {"", "--version", 60, 0, std::string("Mathe-WUPPIKA ") + WUPPIKA_VERSION + "\n", ""},
+        {"", "--bunt", 60, 2, "", "wuppika: Unbekannte Option: --bunt" + refused},
+        {"", "-x", 60, 2, "", "wuppika: Unbekannte Option: -x" + refused},
+        {"", "--settings", 60, 2, "", "wuppika: Option --settings braucht einen Dateinamen" + refused},
+        {"", "--help kind1.set", 60, 2, "", "wuppika: Unbekanntes Argument: kind1.set" + refused},
+        {"", "--settings fehlt.set", 60, 1, "", "wuppika: Datei nicht gefunden: " + here + "/fehlt.set\n"},
+        {"", "--settings folder.set", 60, 1, "", "wuppika: Lesefehler: " + here + "/folder.set\n"},
+        {"", "", 60, 1, "", "wuppika: Kein Bildschirm gefunden\n"},
+        {"", "--windowed", 60, 1, "", "wuppika: Kein Bildschirm gefunden\n"},
+        {offscreen, "--fullscreen", 2, 0, "", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.words);
-        const GameRun r = runGame(dir, c.words);
+        SCOPED_TRACE(c.environment + " " + c.words);
+        const GameRun r = runGame(dir, c.environment, c.words, c.seconds);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.out.substr(0, c.outStart.size()), c.outStart);
         if (c.outStart.empty()) {

@@ -1,0 +1,197 @@
+// A save that fails for real, the way it does on a school PC: the settings in a folder the child may
+// not write, or on a disk that is full. Each game runs in a child process that is given its
+// obstacle (a tiny full file system of its own, or no right to write past folder permissions
+// even as root), so nothing else on the machine is touched.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/main_program.h"
+#include "machine/display.h"
+#include "platform/headless/headless.h"
+#include "screen_fixtures.h"
+#include "support/harness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kCannotPrepare = 77;
+// A pause no pass reaches while the test runs, so no icon comes up and the screen stays as drawn.
+const std::string kOldSettings = "30000\r\n500\r\n+:\r\n100\r\n";
+
+bool writeText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// What the child saw, as key=value lines in a file outside its obstacle.
+using Report = std::map<std::string, std::string>;
+
+// Runs body in a child process with its stderr in a file; body returns 0 or kCannotPrepare.
+// Returns the child's exit code, its stderr and its report.
+struct ChildRun {
+    int code = -1;
+    std::string err;
+    Report report;
+};
+
+ChildRun runInChild(const ScratchDir& dir, const std::function<int(Report&)>& body) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int err = ::open((dir.path() / "child.err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(err, STDERR_FILENO);
+        Report report;
+        const int code = body(report);
+        std::ostringstream lines;
+        for (const auto& [key, value] : report) lines << key << '=' << value << '\n';
+        writeText((dir.path() / "child.report").string(), lines.str());
+        std::fflush(nullptr);
+        ::_exit(code);
+    }
+    ChildRun run;
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return run;
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = dir.readFile("child.err");
+    std::istringstream lines(dir.readFile("child.report"));
+    for (std::string line; std::getline(lines, line);) {
+        const size_t eq = line.find('=');
+        if (eq != std::string::npos) run.report[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return run;
+}
+
+// This process may no longer pass over permissions: root loses what lets it write anywhere.
+bool dropOverridingCapabilities() {
+    if (::geteuid() != 0) return true;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2] = {};
+    if (::syscall(SYS_capget, &header, data) != 0) return false;
+    for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+        data[cap / 32].effective &= ~(1u << (cap % 32));
+        data[cap / 32].permitted &= ~(1u << (cap % 32));
+    }
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+// A mount namespace of this process alone, as root or as a user mapped to root in a namespace.
+bool ownMountNamespace() {
+    if (::unshare(CLONE_NEWNS) != 0) {
+        const uid_t uid = ::getuid();
+        const gid_t gid = ::getgid();
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+        if (!writeText("/proc/self/setgroups", "deny") || !writeText("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+            !writeText("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+            return false;
+    }
+    return ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+// A file system of one page holding the old settings, filled to the last byte.
+bool fullDiskAt(const fs::path& folder) {
+    fs::create_directory(folder);
+    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=4k,mode=0755") != 0) return false;
+    if (!writeText((folder / "wuppika.set").string(), kOldSettings)) return false;
+    const int fd = ::open((folder / "filler").c_str(), O_WRONLY | O_CREAT, 0644);
+    if (fd < 0) return false;
+    const char byte = 0;
+    while (::write(fd, &byte, 1) == 1) {
+    }
+    const bool full = errno == ENOSPC;
+    ::close(fd);
+    return full;
+}
+
+// A game from the introduction on: EINSTELLEN, range + 1000, Enter, then a key on the message and
+// the quit button. Reports what the screen showed on the way and how the game ended.
+void playAndSave(const std::string& settingsFile, Report& report) {
+    headless::reset();
+    std::unique_ptr<Display> game;
+    headless::typeKey(300, " ");
+    headless::at(450, [&] { game = std::make_unique<Display>(*headless::surface()); });
+    headless::click(500, 180, 463);
+    headless::click(700, 359, 125);
+    headless::typeKey(2500, "\r");
+    headless::at(2700, [&] {
+        const Display& d = *headless::surface();
+        report["panel"] = pixelAt(d, 12, 152) == 12 && pixelAt(d, 20, 160) == 7 ? "shown" : "missing";
+    });
+    headless::typeKey(2900, "x");
+    headless::at(3100, [&] { report["screen"] = sameSurface(*headless::surface(), *game) ? "back" : "changed"; });
+    headless::click(3300, 60, 463);
+    headless::setTimeLimit(20000);
+    report["status"] = std::to_string(runMainProgram(settingsFile));
+    report["timedOut"] = headless::timedOut() ? "yes" : "no";
+}
+
+class SaveFailure : public ::testing::Test {
+protected:
+    void SetUp() override { dir.copyAllRunFiles(); }
+    // The child's game ended well, after the panel, with the screen back and the old file kept.
+    void expectPlayedOn(const ChildRun& run, const std::string& message) {
+        if (run.code == kCannotPrepare) GTEST_SKIP() << "this machine gives the test no " << run.report.at("lacking");
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.err, "wuppika: " + message + "\n");
+        const Report expected = {{"file", "kept"}, {"panel", "shown"}, {"screen", "back"}, {"status", "0"}, {"timedOut", "no"}};
+        EXPECT_EQ(run.report, expected);
+    }
+    ScratchDir dir;
+};
+
+TEST_F(SaveFailure, AReadOnlyFolderKeepsTheOldFileAndTheGameGoesOn) {
+    const ChildRun run = runInChild(dir, [](Report& report) {
+        fs::create_directory("locked");
+        writeText("locked/wuppika.set", kOldSettings);
+        fs::permissions("locked", fs::perms(0555));
+        if (!dropOverridingCapabilities()) {
+            report["lacking"] = "way to give up root's rights";
+            return kCannotPrepare;
+        }
+        playAndSave("locked/wuppika.set", report);
+        report["file"] = readText("locked/wuppika.set") == kOldSettings ? "kept" : "changed";
+        fs::permissions("locked", fs::perms(0755));
+        return 0;
+    });
+    expectPlayedOn(run, "Zugriff verweigert: locked/wuppika.set");
+}
+
+TEST_F(SaveFailure, AFullDiskKeepsTheOldFileAndTheGameGoesOn) {
+    const ChildRun run = runInChild(dir, [](Report& report) {
+        if (!ownMountNamespace() || !fullDiskAt("disk")) {
+            report["lacking"] = "file system of its own to fill";
+            return kCannotPrepare;
+        }
+        playAndSave("disk/wuppika.set", report);
+        report["file"] = readText("disk/wuppika.set") == kOldSettings ? "kept" : "changed";
+        return 0;
+    });
+    expectPlayedOn(run, "Datentr\xC3\xA4ger voll: disk/wuppika.set");
+}
+
+}  // namespace
