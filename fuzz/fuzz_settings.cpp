@@ -29,7 +29,7 @@ bool writable(const GameSettings& s) {
 
 // Written to the file and read back through the real file operations.
 GameSettings throughTheFile(const GameSettings& s) {
-    writeSettingsFile(s);
+    if (!writeSettingsFile(s).saved) broken("the settings could not be saved");
     return readSettingsFile();
 }
 

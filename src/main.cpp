@@ -1,3 +1,15 @@
-#include "app/launch.h"
+#include <cstdio>
 
-int main(int argc, char* argv[]) { return runFromCommandLine(argc, argv); }
+#include "app/launch.h"
+#include "machine/console.h"
+#include "machine/failure.h"
+
+int main(int argc, char* argv[]) {
+    // What escapes before the game runs (finding the folders, say) ends with a message too.
+    try {
+        return runFromCommandLine(argc, argv);
+    } catch (...) {
+        std::fprintf(stderr, "wuppika: %s\n", cp437ToUtf8(messageOfCurrentException()).c_str());
+        return 1;
+    }
+}

@@ -65,6 +65,12 @@ TEST(SettingsFile, FilesFromOtherSystemsGetAHint) {
         EXPECT_EQ(formatSettings(parseSettings(c.bytes)), formatSettings(c.expected));
     }
     EXPECT_EQ(failureMessage([] { parseSettings("\xEF\xBB\xBF"); }), "Eingabe nach Dateiende: wuppika.set");
+
+    // A settings file elsewhere is named as it was given.
+    ScratchDir dir;
+    dir.writeFile("other.set", "2000\n3000\n");
+    EXPECT_EQ(failureMessage([] { readSettingsFile("other.set"); }),
+              "Eingabe nach Dateiende: other.set (Zeilenende CR LF erwartet)");
 }
 
 TEST(SettingsFile, WrittenFileReadsBackTheSame) {

@@ -1,9 +1,7 @@
 #include "app/main_program.h"
 
 #include <cstdio>
-#include <exception>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "app/game_loop.h"
@@ -102,16 +100,10 @@ int runMainProgram(const std::string& settingsFile) {
         play(*p);
     } catch (const QuitRequest&) {
         // Closing the window or a signal ends the game as the quit button does.
-    } catch (const FatalError& e) {
-        return reportAndFail(e.message);
-    } catch (const std::bad_alloc&) {
-        // Whatever ran out of memory has let go of it by now, so the report itself can be made.
-        return reportAndFail("Zu wenig Arbeitsspeicher");
-    } catch (const std::exception& e) {
-        // Never terminate with a core dump: every failure ends with a message and status 1.
-        return reportAndFail(std::string("Interner Fehler: ") + e.what());
     } catch (...) {
-        return reportAndFail("Interner Fehler");
+        // Every failure ends with a message and status 1, also running out of memory (whatever ran
+        // out has let go of it by now, so the report can be made) or an exception nobody expected.
+        return reportAndFail(messageOfCurrentException());
     }
     exitToText();
     return 0;

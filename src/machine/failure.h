@@ -1,5 +1,7 @@
 #pragma once
 // The two ways the game ends early: a failing file operation and a request to quit.
+#include <exception>
+#include <new>
 #include <string>
 
 // A failure that ends the program with its message (the main program reports it).
@@ -17,3 +19,19 @@ struct QuitRequest {};
 inline std::string fileNotFound(const std::string& name) { return "Datei nicht gefunden: " + name; }
 // The message for a file that is there but cannot be read, naming it.
 inline std::string readFailure(const std::string& name) { return "Lesefehler: " + name; }
+
+// Inside a catch (...): the German message for the exception being handled, whatever it is, so
+// that no failure ends in terminate and a core dump.
+inline std::string messageOfCurrentException() {
+    try {
+        throw;
+    } catch (const FatalError& e) {
+        return e.message;
+    } catch (const std::bad_alloc&) {
+        return "Zu wenig Arbeitsspeicher";
+    } catch (const std::exception& e) {
+        return std::string("Interner Fehler: ") + e.what();
+    } catch (...) {
+        return "Interner Fehler";
+    }
+}

@@ -40,8 +40,8 @@ std::string writeCause(int error) {
 }
 
 // Lines ended by LF alone run together into one value, so such a file ends early: say why.
-std::string endOfFileFailure(std::string_view bytes) {
-    std::string message = std::string("Eingabe nach Dateiende: ") + kSettingsFileName;
+std::string endOfFileFailure(std::string_view bytes, const std::string& name) {
+    std::string message = "Eingabe nach Dateiende: " + name;
     const bool unixLineEnds = bytes.find('\n') != std::string_view::npos && bytes.find('\r') == std::string_view::npos;
     if (unixLineEnds) message += " (Zeilenende CR LF erwartet)";
     return message;
@@ -83,13 +83,13 @@ int16_t integerOfText(std::string_view text) { return roundToInt16(valueOfText(t
 
 std::string textOfInteger(int16_t value) { return std::to_string(value); }
 
-GameSettings parseSettings(std::string_view bytes) {
+GameSettings parseSettings(std::string_view bytes, const std::string& name) {
     // An editor's UTF-8 byte-order mark would otherwise become part of the pause text and make it 0.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
     size_t pos = 0;
     auto nextValue = [&]() {
-        if (pos >= bytes.size()) fail(endOfFileFailure(bytes));
+        if (pos >= bytes.size()) fail(endOfFileFailure(bytes, name));
         while (pos < bytes.size() && bytes[pos] == ' ') ++pos;
         std::string value;
         while (pos < bytes.size()) {
@@ -117,7 +117,7 @@ std::string formatSettings(const GameSettings& s) {
 }
 
 GameSettings readSettingsFile(const std::string& name) {
-    return parseSettings(readFileStart(name, kSettingsFileMaxBytes));
+    return parseSettings(readFileStart(name, kSettingsFileMaxBytes), name);
 }
 
 SaveOutcome writeSettingsFile(const GameSettings& settings, const std::string& file) {

@@ -25,8 +25,8 @@ int16_t integerOfText(std::string_view text);
 std::string textOfInteger(int16_t value);
 
 // The four values of a settings file's bytes (a leading UTF-8 byte-order mark skipped); fewer
-// than four end the program.
-GameSettings parseSettings(std::string_view bytes);
+// than four end the program with a message naming the file.
+GameSettings parseSettings(std::string_view bytes, const std::string& name = kSettingsFileName);
 // The file's bytes for the settings: four lines ended by CR LF.
 std::string formatSettings(const GameSettings& settings);
 // Reads the settings file ("wuppika.set" in the current directory unless another is named).
