@@ -69,6 +69,18 @@ TEST(FilePlaces, ThisRunsFactsComeFromTheSystemAndTheEnvironment) {
     EXPECT_EQ(facts.settingsOption, "k.set");
 }
 
+TEST(FilePlaces, AnInstalledCopyFindsTheDataItsInstallationPutBesideIt) {
+    ScratchDir dir;
+    const fs::path program = dir.path() / "stage/usr/games";
+    fs::create_directories(program);
+    EXPECT_EQ(installedDataFolderOf(program), fs::path(WUPPIKA_DATA_DIR)) << "nothing installed beside it";
+    const fs::path data = (program / WUPPIKA_DATA_FROM_PROGRAM).lexically_normal();
+    fs::create_directories(data);
+    dir.writeFile(fs::relative(data / "wuppika.fnt", dir.path()).string(), "font");
+    EXPECT_EQ(installedDataFolderOf(program), data);
+    EXPECT_EQ(data, dir.path() / "stage/usr/share/games/wuppika");
+}
+
 TEST(FilePlaces, TheUsersSettingsAreMadeOnceFromTheDefault) {
     ScratchDir dir;
     fs::create_directory("data");

@@ -59,6 +59,11 @@ FilePlaces findPlaces(const PlaceFacts& facts) {
     return places;
 }
 
+fs::path installedDataFolderOf(const fs::path& programFolder) {
+    const fs::path beside = (programFolder / WUPPIKA_DATA_FROM_PROGRAM).lexically_normal();
+    return isRegularFile(beside / kFontFileName) ? beside : fs::path(WUPPIKA_DATA_DIR);
+}
+
 PlaceFacts factsOfThisRun(const std::string& settingsOption) {
     PlaceFacts facts;
     std::error_code ec;
@@ -66,7 +71,7 @@ PlaceFacts factsOfThisRun(const std::string& settingsOption) {
     facts.programFolder = ec ? fs::path() : program.parent_path();
     facts.filesBesideProgram = !ec && isRegularFile(facts.programFolder / kFontFileName);
     facts.programFolderWritable = !ec && writableFolder(facts.programFolder);
-    facts.installedDataFolder = WUPPIKA_DATA_DIR;
+    facts.installedDataFolder = installedDataFolderOf(facts.programFolder);
     facts.startFolder = fs::current_path(ec);
     facts.configHome = environment("XDG_CONFIG_HOME");
     facts.home = environment("HOME");

@@ -8,7 +8,7 @@ struct PlaceFacts {
     std::filesystem::path programFolder;        // the folder of the running program
     bool filesBesideProgram = false;            // the delivered files lie in it (the font is there)
     bool programFolderWritable = false;         // the user may make files in it
-    std::filesystem::path installedDataFolder;  // where an installation puts the delivered files
+    std::filesystem::path installedDataFolder;  // where the installation put the delivered files
     std::filesystem::path startFolder;          // the current directory at start
     std::string configHome;                     // $XDG_CONFIG_HOME, empty when not set
     std::string home;                           // $HOME, or the home folder of the user
@@ -30,6 +30,9 @@ inline constexpr const char* kFontFileName = "wuppika.fnt";
 // in a folder the user may not write, the settings are the user's own in
 // $XDG_CONFIG_HOME/wuppika/wuppika.set (~/.config when not set), made from the data folder's.
 FilePlaces findPlaces(const PlaceFacts& facts);
+// The installed data folder of a program in the folder: the one its installation put beside it
+// (below the same prefix) when it holds the font, else the one the build was configured for.
+std::filesystem::path installedDataFolderOf(const std::filesystem::path& programFolder);
 // The facts of this run: the program's folder from the system, the environment, the option.
 PlaceFacts factsOfThisRun(const std::string& settingsOption);
 // Makes a missing settings file as a copy of the default, with the folders it lies in (only the
