@@ -22,6 +22,8 @@ const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"machine", {"platform"}},
     {"platform/headless", {"platform", "machine"}},
     {"platform/sdl", {"platform", "machine"}},
+    // The browser's host shares the desktop host's arithmetic that needs no SDL (fitting, typed text).
+    {"platform/web", {"platform", "machine", "platform/sdl"}},
     {"input", {"platform", "machine"}},
     {"sound", {"platform", "machine"}},
     {"ui", {"platform", "machine", "input", "sound"}},

@@ -2,13 +2,12 @@
 // reaches them, so that every pass sees the input as it stood at its own slot.
 #include <algorithm>
 #include <array>
-#include <deque>
 #include <string>
 
 #include <time.h>
 
 #include "platform/host.h"
-#include "platform/host_input.h"
+#include "platform/host_input_queue.h"
 #include "platform/sdl/host_logic.h"
 #include "platform/sdl/sdl_internal.h"
 
@@ -16,22 +15,8 @@ namespace {
 
 constexpr int64_t kLongestSleepMicros = 100000;  // a signal that does not cut the sleep short waits no longer
 
-enum class Kind { Move, Buttons, Key, Quit };
-
-struct Input {
-    int64_t at = 0;
-    Kind kind = Kind::Key;
-    int x = 0;
-    int y = 0;
-    std::string key;
-};
-
 struct Events {
-    std::deque<Input> queue;
-    int64_t lastStamp = 0;
-    int buttons = 0;
-    int queuedX = -1;
-    int queuedY = -1;
+    hostinput::InputQueue input;
     char keypadDigit = 0;  // the digit a keypad key gave, whose own text then follows
 };
 
@@ -65,31 +50,22 @@ constexpr std::array<KeypadDigit, 10> kKeypadDigits = {{
     {SDL_SCANCODE_KP_8, '8'}, {SDL_SCANCODE_KP_9, '9'},
 }};
 
-void queue(uint32_t stamp, Input in) {
-    in.at = std::max(sdlhost::realMicrosOfStamp(stamp), events.lastStamp);
-    events.lastStamp = in.at;
-    events.queue.push_back(std::move(in));
+void queueKey(uint32_t stamp, std::string key) {
+    hostinput::pushKey(events.input, sdlhost::realMicrosOfStamp(stamp), std::move(key));
 }
-
-void queueKey(uint32_t stamp, std::string key) { queue(stamp, Input{0, Kind::Key, 0, 0, std::move(key)}); }
 
 void queueMove(uint32_t stamp, int windowX, int windowY) {
     int x = 0, y = 0;
     sdlhost::surfacePointOf(windowX, windowY, x, y);
-    if (x == events.queuedX && y == events.queuedY) return;
-    events.queuedX = x;
-    events.queuedY = y;
-    queue(stamp, Input{0, Kind::Move, x, y, {}});
+    hostinput::pushMove(events.input, sdlhost::realMicrosOfStamp(stamp), x, y);
 }
 
 void queueButton(const SDL_MouseButtonEvent& e) {
     const int bit = e.button == SDL_BUTTON_LEFT ? 1 : e.button == SDL_BUTTON_RIGHT ? 2 : e.button == SDL_BUTTON_MIDDLE ? 4 : 0;
     if (bit == 0) return;
     queueMove(e.timestamp, e.x, e.y);
-    const int buttons = e.state == SDL_PRESSED ? events.buttons | bit : events.buttons & ~bit;
-    if (buttons == events.buttons) return;
-    events.buttons = buttons;
-    queue(e.timestamp, Input{0, Kind::Buttons, buttons, 0, {}});
+    const int held = events.input.buttons;
+    hostinput::pushButtons(events.input, sdlhost::realMicrosOfStamp(e.timestamp), e.state == SDL_PRESSED ? held | bit : held & ~bit);
 }
 
 // Keys that type no text; printable ones come as text (keypad digits excepted, which give no
@@ -128,7 +104,7 @@ void textInput(const SDL_TextInputEvent& e) {
 void translate(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
-            queue(e.quit.timestamp, Input{0, Kind::Quit, 0, 0, {}});
+            hostinput::push(events.input, sdlhost::realMicrosOfStamp(e.quit.timestamp), hostinput::Input{0, hostinput::Kind::Quit, 0, 0, {}});
             break;
         case SDL_WINDOWEVENT:
             sdlhost::handleWindowEvent(e.window);
@@ -157,21 +133,10 @@ void translate(const SDL_Event& e) {
     }
 }
 
-void applyMove(const Input& in) {
-    mouseMoved(in.x, in.y);
-    sdlhost::setPointer(in.x, in.y);
-}
-
-// The moves stamped up to the limit, ahead of whatever else waits in the queue.
-void deliverMovesUntil(int64_t limit) {
-    for (auto it = events.queue.begin(); it != events.queue.end() && it->at <= limit;) {
-        if (it->kind == Kind::Move) {
-            applyMove(*it);
-            it = events.queue.erase(it);
-        } else {
-            ++it;
-        }
-    }
+// The pointer the window draws follows what the game is given.
+void apply(const hostinput::Input& in) {
+    hostinput::applyToMachine(in);
+    if (in.kind == hostinput::Kind::Move) sdlhost::setPointer(in.x, in.y);
 }
 
 }  // namespace
@@ -190,7 +155,7 @@ void sleepUntil(int64_t deadline, int64_t t) {
     for (;;) {
         const int64_t now = realMicros();
         if (now >= deadline || quitSignalled()) return;
-        deliverMovesUntil(std::min(now, t));
+        hostinput::deliverMovesUntil(events.input, std::min(now, t), apply);
         presentIfDue(now);
         const int64_t wake = std::min(deadline, nextPresentAt(now));
         const int64_t micros = std::clamp<int64_t>(wake - now, 1, kLongestSleepMicros);
@@ -210,25 +175,6 @@ void sleepUntil(int64_t deadline, int64_t t) {
     }
 }
 
-void deliverUntil(int64_t t) {
-    while (!events.queue.empty() && events.queue.front().at <= t) {
-        Input in = std::move(events.queue.front());
-        events.queue.pop_front();
-        switch (in.kind) {
-            case Kind::Move:
-                applyMove(in);
-                break;
-            case Kind::Buttons:
-                mouseButtonsChanged(in.x);
-                break;
-            case Kind::Key:
-                pushKey(in.key);
-                break;
-            case Kind::Quit:
-                requestQuit();
-                break;
-        }
-    }
-}
+void deliverUntil(int64_t t) { hostinput::deliverUntil(events.input, t, apply); }
 
 }  // namespace sdlhost

@@ -1,0 +1,24 @@
+# The browser build: the game with the web host as WebAssembly, its page and the delivered files,
+# all in the folder site/ that any static web server can serve.
+if(EMSCRIPTEN)
+  set(WUPPIKA_WEB_SOURCES
+    src/platform/host_input_queue.cpp
+    src/platform/web/web_audio.cpp
+    src/platform/web/web_canvas.cpp
+    src/platform/web/web_host.cpp
+    src/platform/web/web_input.cpp
+    src/platform/web/web_pacing.cpp
+    src/platform/web/web_storage.cpp
+  )
+  set(WUPPIKA_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+  set(WUPPIKA_PAGE ${CMAKE_SOURCE_DIR}/web/index.html)
+  add_executable(wuppika_web src/main_web.cpp ${WUPPIKA_WEB_SOURCES})
+  target_link_libraries(wuppika_web PRIVATE wuppika_game)
+  set_target_properties(wuppika_web PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${WUPPIKA_SITE_DIR})
+  # The data files are preloaded into the game's folder; the page's own text is kept as written.
+  target_link_options(wuppika_web PRIVATE
+    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16777216
+    -sENVIRONMENT=web -sMINIFY_HTML=0 -sEXIT_RUNTIME=0
+    --shell-file ${WUPPIKA_PAGE} --preload-file ${WUPPIKA_RUN_DIR}@/play)
+  set_property(TARGET wuppika_web APPEND PROPERTY LINK_DEPENDS ${WUPPIKA_PAGE})
+endif()

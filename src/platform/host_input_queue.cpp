@@ -1,0 +1,66 @@
+#include "platform/host_input_queue.h"
+
+#include <algorithm>
+
+#include "platform/host_input.h"
+
+namespace hostinput {
+
+void push(InputQueue& q, int64_t at, Input in) {
+    in.at = std::max(at, q.lastStamp);
+    q.lastStamp = in.at;
+    q.queue.push_back(std::move(in));
+}
+
+void pushMove(InputQueue& q, int64_t at, int x, int y) {
+    if (x == q.queuedX && y == q.queuedY) return;
+    q.queuedX = x;
+    q.queuedY = y;
+    push(q, at, Input{0, Kind::Move, x, y, {}});
+}
+
+void pushButtons(InputQueue& q, int64_t at, int buttons) {
+    if (buttons == q.buttons) return;
+    q.buttons = buttons;
+    push(q, at, Input{0, Kind::Buttons, buttons, 0, {}});
+}
+
+void pushKey(InputQueue& q, int64_t at, std::string key) { push(q, at, Input{0, Kind::Key, 0, 0, std::move(key)}); }
+
+void deliverMovesUntil(InputQueue& q, int64_t limit, const std::function<void(const Input&)>& apply) {
+    for (auto it = q.queue.begin(); it != q.queue.end() && it->at <= limit;) {
+        if (it->kind == Kind::Move) {
+            apply(*it);
+            it = q.queue.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void deliverUntil(InputQueue& q, int64_t t, const std::function<void(const Input&)>& apply) {
+    while (!q.queue.empty() && q.queue.front().at <= t) {
+        const Input in = std::move(q.queue.front());
+        q.queue.pop_front();
+        apply(in);
+    }
+}
+
+void applyToMachine(const Input& in) {
+    switch (in.kind) {
+        case Kind::Move:
+            mouseMoved(in.x, in.y);
+            break;
+        case Kind::Buttons:
+            mouseButtonsChanged(in.x);
+            break;
+        case Kind::Key:
+            ::pushKey(in.key);
+            break;
+        case Kind::Quit:
+            requestQuit();
+            break;
+    }
+}
+
+}  // namespace hostinput

@@ -1,0 +1,114 @@
+// The speaker's output through Web Audio: ToneSynth renders the stream in the page's own thread a
+// little ahead of now, and each piece is scheduled at its place on the audio context's clock, so
+// rhythms stay sample-exact however the passes that asked for the tones were batched. While
+// nothing sounds, nothing is scheduled.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "machine/synth.h"
+#include "platform/host.h"
+#include "platform/web/web_internal.h"
+
+namespace {
+
+// A tone sounds this long after its game time: covers a pass that runs one refresh late and the
+// part of the stream already rendered ahead.
+constexpr int64_t kLatencyMicros = 60000;
+// The stream is rendered this far ahead of now at each wake; less than the latency above.
+constexpr int64_t kAheadMicros = 30000;
+// The filters ring on after a tone's end.
+constexpr int64_t kTailMicros = 150000;
+
+struct Audio {
+    bool tried = false;
+    int rate = 0;
+    std::unique_ptr<ToneSynth> synth;
+    int64_t streamStart = 0;  // real time of stream sample 0
+    int64_t activeUntil = 0;  // stream sample from which on all is silence
+    std::vector<float> piece;
+};
+
+Audio audio;
+
+// A context made in the click or key handler, as browsers require; 0 when the page may not sound.
+EM_JS(int, page_audio_open, (), {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return 0;
+    try {
+        Module.audio = new Context();
+        Module.audio.resume();
+        return Module.audio.sampleRate | 0;
+    } catch (e) {
+        return 0;
+    }
+});
+// Where the context's clock stands at the page's real time 0: from the heard output's time stamp
+// where the browser gives one, so that a piece scheduled at time T is heard at real time T.
+EM_JS(void, page_audio_anchor, (double originMillis), {
+    const c = Module.audio;
+    const ts = c.getOutputTimestamp ? c.getOutputTimestamp() : null;
+    const heard = ts && ts.performanceTime > 0 ? ts.contextTime + (performance.now() - ts.performanceTime) / 1000
+                                               : c.currentTime;
+    Module.audioAnchor = heard - (performance.now() - originMillis) / 1000;
+});
+EM_JS(void, page_audio_play, (const float* samples, int frames, int rate, double realSeconds), {
+    const c = Module.audio;
+    const buffer = c.createBuffer(1, frames, rate);
+    buffer.copyToChannel(HEAPF32.subarray(samples >> 2, (samples >> 2) + frames), 0);
+    const source = c.createBufferSource();
+    source.buffer = buffer;
+    source.connect(c.destination);
+    source.start(Math.max(c.currentTime, Module.audioAnchor + realSeconds));
+});
+
+int64_t sampleAt(int64_t real) { return (real - audio.streamStart) * audio.rate / 1000000; }
+
+}  // namespace
+
+namespace webhost {
+
+void startAudio() {
+    if (audio.tried) return;
+    audio.tried = true;
+    const int rate = page_audio_open();
+    if (rate <= 0) return;
+    audio.rate = rate;
+    audio.synth = std::make_unique<ToneSynth>(rate);
+    audio.streamStart = realMicros();
+    page_audio_anchor(pageOriginMillis());
+}
+
+void feedAudio() {
+    if (!audio.synth) return;
+    const int64_t target = sampleAt(realMicros() + kAheadMicros);
+    const int64_t from = audio.synth->position();
+    if (target <= from) return;
+    const bool sounding = audio.activeUntil > from;
+    // The context's clock drifts against the page's: it is looked at again while all is silent.
+    if (!sounding) page_audio_anchor(pageOriginMillis());
+    audio.piece.resize(static_cast<size_t>(target - from));
+    audio.synth->render(audio.piece.data(), static_cast<int>(audio.piece.size()));
+    if (!sounding) return;
+    const double realSeconds = (static_cast<double>(audio.streamStart) + static_cast<double>(from) * 1e6 / audio.rate) / 1e6;
+    page_audio_play(audio.piece.data(), static_cast<int>(audio.piece.size()), audio.rate, realSeconds);
+}
+
+}  // namespace webhost
+
+namespace host {
+
+void playTone(const ToneEvent& e) {
+    if (e.silent || e.frequency <= 0 || e.length <= 0 || !audio.synth) return;
+    const double rate = audio.rate;
+    const int64_t playAt = e.start + kLatencyMicros - audio.streamStart;
+    const double startSample = static_cast<double>(playAt) * rate / 1e6;
+    const double lengthSamples = static_cast<double>(e.length) * rate / 1e6;
+    audio.synth->schedule(startSample, lengthSamples, e.frequency);
+    const auto end = static_cast<int64_t>(startSample + lengthSamples) + kTailMicros * audio.rate / 1000000;
+    audio.activeUntil = std::max(audio.activeUntil, end);
+}
+
+}  // namespace host

@@ -1,0 +1,48 @@
+#pragma once
+// What the files of the web host share among themselves; nothing outside src/platform/web includes it.
+#include <cstdint>
+
+struct Display;
+
+namespace webhost {
+
+// --- web_pacing.cpp: the real clock of the page
+// Game time 0 is now.
+void startClock();
+// The page clock (performance.now, milliseconds) at real time 0.
+double pageOriginMillis();
+// Real microseconds since the start, less the time the page was away (hidden tab, suspended
+// machine), so that the game resumes where it was instead of racing to catch up.
+int64_t realMicros();
+// An event's timeStamp (milliseconds on the page's clock) as real microseconds, never later than now.
+int64_t realMicrosOfStamp(double eventMillis);
+
+// --- web_canvas.cpp: the picture
+// The surface the canvas shows (nullptr: none, the window is closed).
+void attachSurface(const Display* d);
+// Shows the surface on the canvas if it changed since the last present, and the pointer's
+// visibility; t is the game time the shown picture belongs to.
+void present(int64_t t);
+// Sizes the canvas to the page: whole multiples where they fill the screen, else the largest 4:3 box.
+void fitCanvas();
+
+// --- web_input.cpp: input, stamped and held back until the game's time reaches it
+// Registers the page's mouse, touch and key handlers.
+void installInput();
+// Hands the game the pointer moves stamped up to the limit while it waits for game time t, so the
+// pointer follows the mouse through a long wait, as a mouse driver's does.
+void deliverMovesUntil(int64_t limit, int64_t t);
+// Hands the game all input stamped at or before game time t.
+void deliverUntil(int64_t t);
+
+// --- web_storage.cpp: the settings in the browser's storage
+// Enters the game's folder and puts the settings saved on an earlier visit there.
+void startStorage();
+
+// --- web_audio.cpp: Web Audio
+// Starts the sound on the page's first click, tap or key (browsers allow it only then).
+void startAudio();
+// Synthesises the stream a little ahead of now while a tone sounds; idle costs nothing.
+void feedAudio();
+
+}  // namespace webhost
