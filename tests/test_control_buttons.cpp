@@ -76,7 +76,7 @@ protected:
 };
 
 TEST_F(ControlButtons, RecordedRequestsAreServedAuthorThenSettingsThenPause) {
-    requests = ButtonRequest{1, 1, 1};
+    requests = ButtonRequest{true, true, true};
     std::string order;
     headless::at(50, [&] {
         order += activeLooks();
@@ -101,7 +101,7 @@ TEST_F(ControlButtons, RecordedRequestsAreServedAuthorThenSettingsThenPause) {
     EXPECT_TRUE(authorRaised());
     EXPECT_TRUE(settingsRaised());
     EXPECT_TRUE(notPaused());
-    EXPECT_EQ(requests.author + requests.settings + requests.pause, 0);
+    EXPECT_FALSE(requests.author || requests.settings || requests.pause);
     EXPECT_EQ(dir.readFile(kSettingsFileName), "1000\r\n500\r\n+:\r\n100\r\n");
 }
 
@@ -139,7 +139,7 @@ TEST_F(ControlButtons, PauseEndsOnAKeyOrClickAndUsesTheKeyUp) {
     for (const Case& c : {Case{"key", true}, Case{"click", false}}) {
         SCOPED_TRACE(c.name);
         headless::reset();
-        requests = ButtonRequest{0, 0, 1};
+        requests = ButtonRequest{false, false, true};
         bool pausedMeanwhile = false;
         headless::at(50, [&] { pausedMeanwhile = paused(); });
         if (c.key)
@@ -151,7 +151,7 @@ TEST_F(ControlButtons, PauseEndsOnAKeyOrClickAndUsesTheKeyUp) {
         EXPECT_GE(headless::nowMs(), 100);
         EXPECT_EQ(pollKey(), "");
         EXPECT_TRUE(notPaused());
-        EXPECT_EQ(requests.pause, 0);
+        EXPECT_FALSE(requests.pause);
     }
 }
 

@@ -4,7 +4,6 @@
 #include "platform/sdl/host_logic.h"
 
 using sdlhost::Box;
-using sdlhost::Point;
 
 namespace {
 
@@ -35,7 +34,7 @@ TEST(SdlHostLogic, SurfaceKeepsFourToThreeWithIntegerScaleWhereItFits) {
 struct PointCase {
     double wx, wy;
     int windowW, windowH, outW, outH;
-    Point expected;
+    sdlhost::Point expected;
 };
 
 TEST(SdlHostLogic, WindowPointsMapThroughBarsAndHighDpiAndClamp) {
@@ -56,7 +55,7 @@ TEST(SdlHostLogic, WindowPointsMapThroughBarsAndHighDpiAndClamp) {
         {100, 100, 320, 240, 320, 240, {201, 201}},
     };
     for (const PointCase& c : cases) {
-        const Point p = sdlhost::surfacePoint(c.wx, c.wy, c.windowW, c.windowH, c.outW, c.outH);
+        const sdlhost::Point p = sdlhost::surfacePoint(c.wx, c.wy, c.windowW, c.windowH, c.outW, c.outH);
         EXPECT_EQ(p.x, c.expected.x) << c.wx << "," << c.wy << " in " << c.windowW << "x" << c.windowH;
         EXPECT_EQ(p.y, c.expected.y) << c.wx << "," << c.wy << " in " << c.windowW << "x" << c.windowH;
     }

@@ -1,57 +1,57 @@
 #include "app/control_buttons.h"
 
-#include "input/input.h"
+#include "machine/mouse.h"
 #include "settings/settings_dialog.h"
 #include "ui/game_screen.h"
 #include "ui/info_screens.h"
 
 namespace {
 
-// The control buttons' regions between icons.
-constexpr ScreenRegion kAuthorRegion = {256, 358, 458, 468};
-constexpr ScreenRegion kSettingsRegion = {136, 238, 458, 468};
-// The stop sign's top rows answer only while an icon is visible (the game loop records those).
-constexpr ScreenRegion kPauseRegion = {372, 399, 437, 473};
+static_assert(regionOf(Control::Quit).control == Control::Quit && regionOf(Control::Pause).control == Control::Pause,
+              "the region table is in the order of the controls");
 
-bool fires(int16_t request, const MouseState& m, const ScreenRegion& r) {
-    return request == 1 || (m.click == 1 && pointerIn(m, r));
+constexpr std::string_view kPauseHint = "PAUSE - weiter geht's mit einer Taste.";
+
+// The pause shows on the stop sign and in the hint panel.
+void drawPauseLook(Display& d, bool pressed) {
+    drawStopSign(d, pressed ? 0 : 1);
+    if (pressed)
+        drawHintPanel(d, 1, kPauseHint, 15);
+    else
+        drawHint(d);
+}
+
+// A control fires on its recorded request or on the loop's left click in its region: it shows
+// pressed, does its part, shows raised again and uses the click and the request up.
+template <typename Look, typename Act>
+void serveControl(Display& d, MouseState& mouse, bool& request, Control control, Look look, Act act) {
+    if (!request && !(mouse.click == 1 && pointerIn(mouse, regionOf(control).betweenIcons))) return;
+    {
+        const PointerHidden hidden;
+        look(d, true);
+    }
+    act();
+    {
+        const PointerHidden hidden;
+        look(d, false);
+    }
+    mouse.click = 0;
+    request = false;
 }
 
 }  // namespace
 
 void serveControlButtons(Display& d, MouseState& mouse, ButtonRequest& requests, GameSettings& settings,
                          const std::string& settingsFile) {
-    if (fires(requests.author, mouse, kAuthorRegion)) {
-        hideMouse();
-        drawControlButton(d, ControlButton::Author, true);
+    const auto buttonLook = [](ControlButton button) {
+        return [button](Display& s, bool pressed) { drawControlButton(s, button, pressed); };
+    };
+    serveControl(d, mouse, requests.author, Control::Author, buttonLook(ControlButton::Author), [&] {
+        // The pointer stays hidden while the author panel is up.
+        const PointerHidden hidden;
         showAuthorScreen(d, 10, 85, 500, 120);
-        drawControlButton(d, ControlButton::Author, false);
-        showMouse();
-        mouse.click = 0;
-        requests.author = 0;
-    }
-    if (fires(requests.settings, mouse, kSettingsRegion)) {
-        hideMouse();
-        drawControlButton(d, ControlButton::Settings, true);
-        showMouse();
-        runSettingsDialog(d, settings, settingsFile, 10, 85, 400, 240);
-        hideMouse();
-        drawControlButton(d, ControlButton::Settings, false);
-        showMouse();
-        mouse.click = 0;
-        requests.settings = 0;
-    }
-    if (fires(requests.pause, mouse, kPauseRegion)) {
-        hideMouse();
-        drawStopSign(d, 0);
-        drawHintPanel(d, 1, "PAUSE - weiter geht's mit einer Taste.", 15);
-        showMouse();
-        waitForKeyOrClick();
-        hideMouse();
-        drawStopSign(d, 1);
-        drawHint(d);
-        showMouse();
-        mouse.click = 0;
-        requests.pause = 0;
-    }
+    });
+    serveControl(d, mouse, requests.settings, Control::Settings, buttonLook(ControlButton::Settings),
+                 [&] { runSettingsDialog(d, settings, settingsFile, 10, 85, 400, 240); });
+    serveControl(d, mouse, requests.pause, Control::Pause, drawPauseLook, [] { waitForKeyOrClick(); });
 }

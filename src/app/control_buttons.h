@@ -1,17 +1,40 @@
 #pragma once
-// The AUTOR, EINSTELLEN and stop-sign buttons of the control panel.
-#include <cstdint>
+// The control column: where its buttons answer, and the AUTOR, EINSTELLEN and stop-sign services.
+#include <array>
+#include <cstddef>
 #include <string>
 
+#include "input/input.h"
+
 struct Display;
-struct MouseState;
 struct GameSettings;
+
+enum class Control { Quit, Settings, Author, Pause };
+
+// Where a control answers to a left click, both bounds inclusive: between icons, and while an icon is
+// up (the game loop notes those clicks and they are served after the icon).
+struct ControlRegion {
+    Control control;
+    ScreenRegion betweenIcons;
+    ScreenRegion whileIconUp;
+};
+
+// The stop sign answers from its top rows only while an icon is up.
+inline constexpr std::array<ControlRegion, 4> kControlRegions = {{
+    {.control = Control::Quit, .betweenIcons = {16, 118, 458, 468}, .whileIconUp = {16, 118, 458, 468}},
+    {.control = Control::Settings, .betweenIcons = {136, 238, 458, 468}, .whileIconUp = {136, 238, 458, 468}},
+    {.control = Control::Author, .betweenIcons = {256, 358, 458, 468}, .whileIconUp = {256, 358, 458, 468}},
+    {.control = Control::Pause, .betweenIcons = {372, 399, 437, 473}, .whileIconUp = {372, 399, 427, 473}},
+}};
+
+// The regions of one control.
+constexpr const ControlRegion& regionOf(Control c) { return kControlRegions[static_cast<size_t>(c)]; }
 
 // Clicks on control buttons made while an icon was visible, served after it.
 struct ButtonRequest {
-    int16_t settings = 0;
-    int16_t author = 0;
-    int16_t pause = 0;
+    bool settings = false;
+    bool author = false;
+    bool pause = false;
 };
 
 // Serves author, settings and pause, in this order, from the requests and the loop's click.

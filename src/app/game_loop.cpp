@@ -13,10 +13,12 @@
 #include "machine/display.h"
 #include "machine/int16.h"
 #include "machine/keyboard.h"
+#include "machine/mouse.h"
 #include "machine/random.h"
 #include "settings/settings.h"
 #include "sound/effects.h"
 #include "ui/game_screen.h"
+#include "ui/panel.h"
 
 namespace {
 
@@ -30,28 +32,13 @@ constexpr int kFogRadius = 50;
 constexpr int16_t kSmallestRange = 1;
 constexpr int16_t kLargestRange = 10000;
 
-enum class Button { Quit, Settings, Author, Pause };
-
-// Pointer regions of the control buttons while an icon is visible, both bounds inclusive.
-struct Region {
-    Button button;
-    ScreenRegion area;
-};
-constexpr Region kQuitRegion = {Button::Quit, {16, 118, 458, 468}};
-constexpr std::array<Region, 4> kIconVisibleRegions = {{
-    kQuitRegion,
-    {Button::Settings, {136, 238, 458, 468}},
-    {Button::Author, {256, 358, 458, 468}},
-    {Button::Pause, {372, 399, 427, 473}},
-}};
-
 // The icon of one pass, drawn afresh every pass and used when an icon comes up.
 struct IconCycle {
     int16_t effect = 0;
     int16_t icon = 0;
     int16_t x = 0;
     int16_t y = 0;
-    int16_t caught = 0;
+    bool caught = false;
 };
 
 struct GameLoop {
@@ -65,7 +52,7 @@ struct GameLoop {
     Problem problem{};
     int16_t screenRedrawn = 0;
     int16_t pauseCounter = 0;
-    int16_t quit = 0;
+    bool quit = false;
 };
 
 // base + floor(n * u) for a fresh u.
@@ -107,18 +94,18 @@ void catchIcon(GameLoop& g, IconCycle& c) {
     makeProblem(g.problem, g.range);
     runExercise(g.d, g.problem, 20, 180, 600, 70, 7, g.score, g.wrongInARow, g.screenRedrawn);
     g.mouse.click = 0;
-    c.caught = 1;
+    c.caught = true;
 }
 
 // Clicks on control buttons are only noted while an icon is up; they are served after it.
 void recordButtonRequest(GameLoop& g) {
-    for (const Region& r : kIconVisibleRegions) {
-        if (!pointerIn(g.mouse, r.area)) continue;
-        switch (r.button) {
-            case Button::Quit: g.quit = 1; break;
-            case Button::Settings: g.requests.settings = 1; break;
-            case Button::Author: g.requests.author = 1; break;
-            case Button::Pause: g.requests.pause = 1; break;
+    for (const ControlRegion& r : kControlRegions) {
+        if (!pointerIn(g.mouse, r.whileIconUp)) continue;
+        switch (r.control) {
+            case Control::Quit: g.quit = true; break;
+            case Control::Settings: g.requests.settings = true; break;
+            case Control::Author: g.requests.author = true; break;
+            case Control::Pause: g.requests.pause = true; break;
         }
     }
 }
@@ -132,40 +119,37 @@ void visiblePass(GameLoop& g, IconCycle& c) {
 void drawFogBlob(Display& d) {
     const int16_t fx = drawFrom(1, 639);
     const int16_t fy = drawFrom(122, 247);
-    hideMouse();
+    const PointerHidden hidden;
     for (int radius = 1; radius <= kFogRadius; ++radius) drawCircle(d, fx, fy, radius, kFogColour);
-    showMouse();
 }
 
-void runIconCycle(GameLoop& g, IconCycle& c) {
-    const int right = c.x + kIconWidth - 1;
-    const int bottom = c.y + kIconHeight - 1;
-    hideMouse();
-    const ImageBlock background = getBlock(g.d, c.x, c.y, right, bottom);
-    showMouse();
+// The icon over its saved background for the visible passes; the background goes back after them.
+void showIcon(GameLoop& g, IconCycle& c) {
+    CoveredArea background(g.d, Rect{c.x, c.y, kIconWidth - 1, kIconHeight - 1});
     playEffect(c.effect);
     loadImageFile(g.d, "wuppi" + textOfInteger(c.icon) + ".ico", c.x, c.y);
     // Wider than the 16-bit setting, so even the largest one runs exactly that many passes.
     const int32_t visiblePasses = integerOfText(g.settings.visibleTicks);
     for (int32_t pass = 1; pass <= visiblePasses; ++pass) visiblePass(g, c);
     // After a bonus the screen was drawn anew without the icon; the saved background is stale.
-    if (g.screenRedrawn == 0) {
-        hideMouse();
-        putBlock(g.d, c.x, c.y, background, PutMode::Pset);
-        showMouse();
-    }
+    if (g.screenRedrawn != 0) background.forget();
+}
+
+void runIconCycle(GameLoop& g, IconCycle& c) {
+    showIcon(g, c);
     g.screenRedrawn = 0;
     g.pauseCounter = 1;
-    if (c.caught == 0) drawFogBlob(g.d);
+    if (!c.caught) drawFogBlob(g.d);
 }
 
 void pressQuitButton(GameLoop& g) {
-    if (g.mouse.click != 1 || !pointerIn(g.mouse, kQuitRegion.area)) return;
-    hideMouse();
-    drawControlButton(g.d, ControlButton::Quit, true);
-    g.mouse.click = 0;
-    showMouse();
-    g.quit = 1;
+    if (g.mouse.click != 1 || !pointerIn(g.mouse, regionOf(Control::Quit).betweenIcons)) return;
+    {
+        const PointerHidden hidden;
+        drawControlButton(g.d, ControlButton::Quit, true);
+        g.mouse.click = 0;
+    }
+    g.quit = true;
 }
 
 }  // namespace
@@ -177,7 +161,7 @@ void runGameLoop(Display& d, GameSettings& settings, const std::string& settings
                .range = std::clamp(numberRange, kSmallestRange, kLargestRange),
                .score = score,
                .wrongInARow = wrongInARow};
-    while (g.quit == 0) {
+    while (!g.quit) {
         pollKey();  // keys typed during the game have no effect and must not pile up
         readMouse(g.mouse);
         seedRandom(timerSeconds());

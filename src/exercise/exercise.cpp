@@ -10,10 +10,12 @@
 #include "input/input.h"
 #include "machine/display.h"
 #include "machine/int16.h"
+#include "machine/mouse.h"
 #include "settings/settings.h"
 #include "sound/effects.h"
 #include "ui/frames.h"
 #include "ui/game_screen.h"
+#include "ui/panel.h"
 #include "ui/text.h"
 
 namespace {
@@ -87,10 +89,9 @@ void judgeWrong(Display& d, int16_t x, int16_t y, int16_t w, int16_t h, int16_t 
 void runExercise(Display& d, const Problem& problem, int16_t x, int16_t y, int16_t w, int16_t h, int16_t panelColour,
                  int16_t& score, int16_t& wrongInARow, int16_t& screenRedrawn) {
     flushKeyboard();
-    hideMouse();
-    const ImageBlock saved = getBlock(d, x, y, x + w, y + h);
-    drawBevelFrame(d, x, y, w, h, 9, 1, 1);
-    drawBevelFrame(d, wrap16(x + 5), wrap16(y + 5), wrap16(w - 10), wrap16(h - 10), panelColour, 1, 0);
+    CoveredArea panel(d, Rect{x, y, w, h}, 9, panelColour);
+    // The pointer stays hidden for the whole exercise, answer entry and feedback included.
+    const PointerHidden hidden;
 
     const std::string text = textOfInteger(problem.first) + problem.op + textOfInteger(problem.second) + "=";
     int16_t px = wrap16(x + 30);
@@ -106,12 +107,6 @@ void runExercise(Display& d, const Problem& problem, int16_t x, int16_t y, int16
         judgeRight(d, x, y, w, h, score, wrongInARow, screenRedrawn);
     else
         judgeWrong(d, x, y, w, h, panelColour, result, wrongInARow);
-
-    showMouse();
     // After a bonus the screen is new: the saved panel would paint the old playfield back.
-    if (screenRedrawn == 0) {
-        hideMouse();
-        putBlock(d, x, y, saved, PutMode::Pset);
-        showMouse();
-    }
+    if (screenRedrawn != 0) panel.forget();
 }

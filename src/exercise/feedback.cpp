@@ -8,6 +8,7 @@
 #include "machine/display.h"
 #include "machine/int16.h"
 #include "machine/random.h"
+#include "ui/frames.h"
 #include "ui/lettering.h"
 #include "ui/text.h"
 
@@ -19,9 +20,6 @@ constexpr std::array<std::string_view, 10> kPraiseTexts = {
 };
 constexpr std::string_view kTryAgainText = "...streng Dich mal an...";
 constexpr std::string_view kContinueHint = "Weiter mit Taste ...";
-
-constexpr int kWhite = 15;
-constexpr int kDarkGrey = 8;
 
 struct Stroke {
     int16_t dx, dy, colour;
@@ -45,17 +43,8 @@ void showMessage(Display& d, int16_t x, int16_t y, std::string_view text, int16_
 }  // namespace
 
 void drawFeedbackBox(Display& d, int16_t x, int16_t y, int16_t w, int16_t h, int16_t boxColour) {
-    const int right = x + w;
-    const int bottom = y + h;
-    fillBox(d, x, y, right, bottom, boxColour);
-    drawLine(d, x, y, x, bottom, kWhite);
-    drawLine(d, x, y, right, y, kWhite);
-    drawLine(d, x, bottom, right, bottom, kDarkGrey);
-    drawLine(d, right, y, right, bottom, kDarkGrey);
-    drawLine(d, x + 2, y + 2, x + 2, bottom - 2, kDarkGrey);
-    drawLine(d, x + 2, y + 2, right - 2, y + 2, kDarkGrey);
-    drawLine(d, x + 2, bottom - 2, right - 2, bottom - 2, kWhite);
-    drawLine(d, right - 2, y + 2, right - 2, bottom - 2, kWhite);
+    drawBevelFrame(d, x, y, w, h, boxColour, 1, 1);
+    drawBevelFrame(d, wrap16(x + 2), wrap16(y + 2), wrap16(w - 4), wrap16(h - 4), boxColour, 0, 0);
 }
 
 void showPraise(Display& d, int16_t x, int16_t y, int16_t w, int16_t h, int16_t boxColour) {

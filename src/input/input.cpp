@@ -4,12 +4,12 @@
 #include "machine/mouse.h"
 #include "machine/speaker.h"
 
-void resetMouse() { mouseDriver(0); }
-void showMouse() { mouseDriver(1); }
-void hideMouse() { mouseDriver(2); }
+void resetMouse() { mouseDriverReset(); }
+void showMouse() { mouseDriverShow(); }
+void hideMouse() { mouseDriverHide(); }
 
 void readMouse(MouseState& state) {
-    const MouseReading m = mouseDriver(3);
+    const MouseReading m = mouseDriverRead();
     state.x = m.x;
     state.y = m.y;
     // One latch for the whole program: a press is reported once, to the first caller that reads it;

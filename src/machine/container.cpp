@@ -11,15 +11,6 @@ namespace {
 
 constexpr size_t kHeaderBytes = 7;
 
-// Keeps the pointer out of the picture while it is drawn, and shows it again however the drawing ends.
-class PointerHidden {
-public:
-    PointerHidden() { mouseDriver(2); }
-    ~PointerHidden() { mouseDriver(1); }
-    PointerHidden(const PointerHidden&) = delete;
-    PointerHidden& operator=(const PointerHidden&) = delete;
-};
-
 }  // namespace
 
 size_t loadContainer(const std::string& name, std::span<uint8_t> buffer) {

@@ -18,6 +18,20 @@ struct Display {
     uint32_t revision = 0;  // bumped by every drawing, so the host presents only a changed surface
 };
 
+// A place on the surface, in the game's 16-bit coordinates.
+struct Point {
+    int16_t x = 0;
+    int16_t y = 0;
+};
+
+// A rectangle of the surface as the game gives one: the corners (x, y) and (x + w, y + h), both included.
+struct Rect {
+    int16_t x = 0;
+    int16_t y = 0;
+    int16_t w = 0;
+    int16_t h = 0;
+};
+
 // An ImageBlock: width and height words (little-endian), then per row planes 0-3 of ceil(width/8) bytes.
 using ImageBlock = std::vector<uint8_t>;
 

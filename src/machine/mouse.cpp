@@ -25,31 +25,28 @@ DriverState& driver() {
 
 }  // namespace
 
-MouseReading mouseDriver(int service) {
+void mouseDriverReset() {
     DriverState& s = driver();
-    switch (service) {
-        case 0:
-            s.shown = -1;
-            s.x = kScreenWidth / 2;
-            s.y = kScreenHeight / 2;
-            break;
-        case 1:
-            if (s.shown < 0) ++s.shown;  // shows never go beyond visible, as the driver's flag stops at 0
-            break;
-        case 2:
-            --s.shown;
-            break;
-        case 3:
-            nextPass();
-            if (!s.changes.empty()) {
-                s.buttons = s.changes.front();
-                s.changes.pop_front();
-            }
-            return MouseReading{s.buttons, s.x, s.y};
-        default:
-            break;
+    s.shown = -1;
+    s.x = kScreenWidth / 2;
+    s.y = kScreenHeight / 2;
+}
+
+void mouseDriverShow() {
+    // The driver's flag stops at 0, so a show too many is lost.
+    if (driver().shown < 0) ++driver().shown;
+}
+
+void mouseDriverHide() { --driver().shown; }
+
+MouseReading mouseDriverRead() {
+    DriverState& s = driver();
+    nextPass();
+    if (!s.changes.empty()) {
+        s.buttons = s.changes.front();
+        s.changes.pop_front();
     }
-    return MouseReading{0, s.x, s.y};
+    return MouseReading{s.buttons, s.x, s.y};
 }
 
 bool mousePointerShown() { return driver().shown == 0; }

@@ -8,10 +8,26 @@ struct MouseReading {
     int16_t y = 0;
 };
 
-// Service 0 reset, 1 show pointer, 2 hide pointer, 3 read; reading is one pass of a polling loop.
-MouseReading mouseDriver(int service);
+// The driver's four services. Reset: pointer hidden at the centre.
+void mouseDriverReset();
+// Shows the pointer; one show undoes one hide, and shows never go beyond visible.
+void mouseDriverShow();
+// Hides the pointer; hides nest.
+void mouseDriverHide();
+// The buttons and the position; each read is one pass of a polling loop.
+MouseReading mouseDriverRead();
 // True while the pointer is shown (as many shows as hides since the reset).
 bool mousePointerShown();
+
+// Keeps the pointer hidden for the life of the scope, so that nothing drawn meanwhile is saved or
+// restored with the pointer in it; it shows again however the scope is left.
+class PointerHidden {
+public:
+    PointerHidden() { mouseDriverHide(); }
+    ~PointerHidden() { mouseDriverShow(); }
+    PointerHidden(const PointerHidden&) = delete;
+    PointerHidden& operator=(const PointerHidden&) = delete;
+};
 
 // What the program's click latch makes of the buttons now held.
 enum class LatchChange { None, LeftPress, RightPress, Released };

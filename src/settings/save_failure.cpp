@@ -6,7 +6,8 @@
 #include "input/input.h"
 #include "machine/console.h"
 #include "machine/display.h"
-#include "ui/frames.h"
+#include "machine/mouse.h"
+#include "ui/panel.h"
 #include "ui/text.h"
 
 namespace {
@@ -22,6 +23,18 @@ constexpr size_t kMessageLines = 3;
 
 void fontLine(Display& d, std::string_view text, int16_t x, int16_t y, int16_t colour) {
     drawFontText(d, text, x, y, kAdvance, 0, colour);
+}
+
+// The explanation around the message's lines, and the continue hint at the bottom of the panel.
+void drawMessage(Display& d, const std::vector<std::string>& lines, int16_t h) {
+    const PointerHidden hidden;
+    int16_t y = kPanelY + 12;
+    fontLine(d, "Die Einstellungen konnten nicht gespeichert werden:", kPanelX + 20, y, 4);
+    for (const std::string& line : lines) fontLine(d, line, kPanelX + 20, y += kLineStep, 0);
+    fontLine(d, "Sie gelten nur, bis das Spiel endet.", kPanelX + 20, y += kLineStep, 0);
+    int16_t x = kPanelX + kPanelW - 220;
+    int16_t bottom = static_cast<int16_t>(kPanelY + h - 16);
+    drawText8x8(d, "Weiter mit Taste ...", x, bottom, 10, 0, 8);
 }
 
 }  // namespace
@@ -46,20 +59,7 @@ void showSaveFailure(Display& d, std::string_view message) {
     const auto h = static_cast<int16_t>(kLineStep * (lines.size() + 3) + 20);
     // A key typed before the panel came must not take it away unread.
     flushKeyboard();
-    hideMouse();
-    const ImageBlock covered = getBlock(d, kPanelX, kPanelY, kPanelX + kPanelW, kPanelY + h);
-    drawBevelFrame(d, kPanelX, kPanelY, kPanelW, h, 12, 1, 1);
-    drawBevelFrame(d, kPanelX + 5, kPanelY + 5, kPanelW - 10, static_cast<int16_t>(h - 10), 7, 1, 0);
-    int16_t y = kPanelY + 12;
-    fontLine(d, "Die Einstellungen konnten nicht gespeichert werden:", kPanelX + 20, y, 4);
-    for (const std::string& line : lines) fontLine(d, line, kPanelX + 20, y += kLineStep, 0);
-    fontLine(d, "Sie gelten nur, bis das Spiel endet.", kPanelX + 20, y += kLineStep, 0);
-    int16_t x = kPanelX + kPanelW - 220;
-    int16_t bottom = static_cast<int16_t>(kPanelY + h - 16);
-    drawText8x8(d, "Weiter mit Taste ...", x, bottom, 10, 0, 8);
-    showMouse();
+    const CoveredArea panel(d, Rect{kPanelX, kPanelY, kPanelW, h}, 12, 7);
+    drawMessage(d, lines, h);
     waitForKeyOrClick();
-    hideMouse();
-    putBlock(d, kPanelX, kPanelY, covered, PutMode::Pset);
-    showMouse();
 }

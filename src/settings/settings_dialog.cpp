@@ -11,9 +11,11 @@
 #include "machine/failure.h"
 #include "machine/int16.h"
 #include "machine/keyboard.h"
+#include "machine/mouse.h"
 #include "settings/save_failure.h"
 #include "settings/settings.h"
 #include "ui/frames.h"
+#include "ui/panel.h"
 #include "ui/text.h"
 
 namespace {
@@ -104,9 +106,9 @@ void drawTicksRow(Display& d, int x0, int y) {
     smallButton(d, kPlusButton, x0 + 350, y, 15, 7, 1);
 }
 
-void drawPanel(Display& d, GameSettings& settings, int x0, int y0, int w, int h) {
-    bevel(d, x0, y0, w, h, 12, 1, 1);
-    bevel(d, x0 + 5, y0 + 5, w - 10, h - 10, 7, 1, 0);
+// Everything on the panel: headings, marks, step buttons, values, OK.
+void drawPanelContents(Display& d, GameSettings& settings, int x0, int y0) {
+    const PointerHidden hidden;
     text(d, "Rechenart                            Rechenbereich", x0 + 20, y0 + 11, 14);
     drawLine(d, x0 + 20, y0 + 21, x0 + 370, y0 + 21, 14);
     for (int i = 0; i < 4; ++i) text(d, std::string_view(&kOperators[i], 1), x0 + 20, y0 + 40 + 15 * i, 8);
@@ -143,11 +145,10 @@ std::string toggled(const std::string& operations, char c) {
 }
 
 void toggle(Dialog& g, char c) {
-    hideMouse();
+    const PointerHidden hidden;
     g.settings.operations = toggled(g.settings.operations, c);
     drawSettingsValues(g.d, g.settings, g.x0, g.y0);
     g.mouse.click = 0;  // a held button toggles only once
-    showMouse();
 }
 
 // The range stops at its ends; the pause and visible values wrap round, past the top to 100.
@@ -161,8 +162,8 @@ int16_t stepped(Action action, int16_t value, int16_t amount) {
     return v > kTicksTop ? kTicksAfterTop : v;
 }
 
-void step(Dialog& g, Action action, int16_t amount) {
-    hideMouse();
+void changeValue(Dialog& g, Action action, int16_t amount) {
+    const PointerHidden hidden;
     // The texts hold their plain integers from the opening on, so each is its own working value.
     std::string& field = action == Action::RangeStep   ? g.settings.numberRange
                          : action == Action::PauseStep ? g.settings.pauseTicks
@@ -170,16 +171,18 @@ void step(Dialog& g, Action action, int16_t amount) {
     field = textOfInteger(stepped(action, integerOfText(field), amount));
     drawSettingsValues(g.d, g.settings, g.x0, g.y0);
     g.mouse.click = 1;  // the step fires again on the next pass while the button stays down
-    showMouse();
+}
+
+void step(Dialog& g, Action action, int16_t amount) {
+    changeValue(g, action, amount);
     stepRepeatDelay();
 }
 
 void ok(Dialog& g) {
-    hideMouse();
+    const PointerHidden hidden;
     drawOkButton(g.d, g.x0, g.y0, true);
     g.mouse.click = 0;
     g.done = true;
-    showMouse();
 }
 
 void serveRegion(Dialog& g, const Region& r) {
@@ -217,10 +220,8 @@ void runSettingsDialog(Display& d, GameSettings& settings, const std::string& fi
                        int16_t h) {
     Dialog g{d, settings, x0, y0, MouseState{}};
     flushKeyboard();
-    hideMouse();
-    const ImageBlock saved = getBlock(d, x0, y0, x0 + w, y0 + h);
-    drawPanel(d, settings, x0, y0, w, h);
-    showMouse();
+    const CoveredArea panel(d, Rect{x0, y0, w, h}, 12, 7);
+    drawPanelContents(d, settings, x0, y0);
 
     try {
         runInputLoop(g);
@@ -231,9 +232,6 @@ void runSettingsDialog(Display& d, GameSettings& settings, const std::string& fi
     }
     // A failed save keeps the game going with the new values; the child is told, over the dialog.
     if (const SaveOutcome saved = writeSettingsFile(settings, file); !saved.saved) showSaveFailure(d, saved.message);
-    hideMouse();
-    putBlock(d, x0, y0, saved, PutMode::Pset);
-    showMouse();
 }
 
 void drawSettingsValues(Display& d, GameSettings& settings, int16_t x0, int16_t y0) {

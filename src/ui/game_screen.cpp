@@ -5,10 +5,10 @@
 #include <span>
 #include <vector>
 
-#include "input/input.h"
 #include "machine/container.h"
 #include "machine/display.h"
 #include "machine/int16.h"
+#include "machine/mouse.h"
 #include "ui/frames.h"
 #include "ui/lettering.h"
 #include "ui/text.h"
@@ -85,11 +85,10 @@ ImageBlock tileForGrid(std::span<const uint8_t> picture) {
 }  // namespace
 
 void drawGameScreen(Display& d, int16_t& score) {
-    hideMouse();
+    const PointerHidden hidden;
     drawBackground(d, "hgb24.bld");
     drawTitleBar(d);
     drawControlPanel(d, score);
-    showMouse();
 }
 
 void drawBackground(Display& d, const std::string& pictureFile) {
@@ -120,7 +119,7 @@ void drawControlPanel(Display& d, int16_t& score) {
 }
 
 void drawScore(Display& d, int16_t& score) {
-    hideMouse();
+    const PointerHidden hidden;
     std::string digits;
     if (score < 10) {
         digits = "00";
@@ -133,7 +132,6 @@ void drawScore(Display& d, int16_t& score) {
     digits += std::to_string(score);
     fillBox(d, 554, 428, 628, 470, 7);
     drawLargeLayers(d, digits, 20, kScoreDigitLayers);
-    showMouse();
 }
 
 void drawOutlinedPanel(Display& d, int16_t top, int16_t innerFill, std::string_view text, int16_t textColour) {

@@ -5,9 +5,11 @@
 
 #include "input/input.h"
 #include "machine/display.h"
+#include "machine/mouse.h"
 #include "ui/frames.h"
 #include "ui/game_screen.h"
 #include "ui/lettering.h"
+#include "ui/panel.h"
 #include "ui/text.h"
 
 namespace {
@@ -42,10 +44,8 @@ constexpr std::array<std::string_view, 6> kAuthorLines = {
 // The dark grey panel with two sunken lines just inside its edge.
 constexpr std::array<Frame, 3> kIntroPanel = {{{5, 95, 629, 275, 8, 1, 1}, {6, 96, 627, 273, 0, 0, 0}, {7, 97, 625, 271, 0, 0, 0}}};
 
-}  // namespace
-
-void showIntroScreen(Display& d) {
-    hideMouse();
+void drawIntro(Display& d) {
+    const PointerHidden hidden;
     drawBackground(d, "hgb24.bld");
     drawTitleBar(d);
     drawFrames(d, kIntroPanel);
@@ -60,26 +60,28 @@ void showIntroScreen(Display& d) {
     x = 440;
     y = 470;
     drawText8x8(d, "Weiter mit Taste ...", x, y, 10, 0, 0);
-    showMouse();
+}
+
+void drawAuthorLines(Display& d, int16_t x, int16_t y) {
+    const PointerHidden hidden;
+    for (size_t i = 0; i < kAuthorLines.size(); ++i) {
+        int16_t penX = static_cast<int16_t>(x + 20);
+        int16_t penY = static_cast<int16_t>(y + 11 + 15 * static_cast<int>(i));
+        drawText8x8(d, kAuthorLines[i], penX, penY, 10, 0, 15);
+    }
+}
+
+}  // namespace
+
+void showIntroScreen(Display& d) {
+    drawIntro(d);
     waitForKeyOrClick();
 }
 
 void showAuthorScreen(Display& d, int16_t x, int16_t y, int16_t w, int16_t h) {
     // A key pressed before the panel opened must not close it.
     flushKeyboard();
-    hideMouse();
-    const ImageBlock covered = getBlock(d, x, y, x + w, y + h);
-    drawBevelFrame(d, x, y, w, h, 12, 1, 1);
-    drawBevelFrame(d, static_cast<int16_t>(x + 5), static_cast<int16_t>(y + 5), static_cast<int16_t>(w - 10),
-                   static_cast<int16_t>(h - 10), 7, 1, 0);
-    for (size_t i = 0; i < kAuthorLines.size(); ++i) {
-        int16_t penX = static_cast<int16_t>(x + 20);
-        int16_t penY = static_cast<int16_t>(y + 11 + 15 * static_cast<int>(i));
-        drawText8x8(d, kAuthorLines[i], penX, penY, 10, 0, 15);
-    }
-    showMouse();
+    const CoveredArea panel(d, Rect{x, y, w, h}, 12, 7);
+    drawAuthorLines(d, x, y);
     waitForKeyOrClick();
-    hideMouse();
-    putBlock(d, x, y, covered, PutMode::Pset);
-    showMouse();
 }

@@ -1,0 +1,32 @@
+#include "ui/panel.h"
+
+#include <exception>
+
+#include "machine/int16.h"
+#include "machine/mouse.h"
+#include "ui/frames.h"
+
+namespace {
+
+ImageBlock saveArea(const Display& d, Rect a) {
+    const PointerHidden hidden;
+    return getBlock(d, a.x, a.y, a.x + a.w, a.y + a.h);
+}
+
+}  // namespace
+
+CoveredArea::CoveredArea(Display& d, Rect area)
+    : d_(d), area_(area), saved_(saveArea(d, area)), exceptionsAtStart_(std::uncaught_exceptions()) {}
+
+CoveredArea::~CoveredArea() {
+    if (forgotten_ || std::uncaught_exceptions() > exceptionsAtStart_) return;
+    const PointerHidden hidden;
+    putBlock(d_, area_.x, area_.y, saved_, PutMode::Pset);
+}
+
+CoveredArea::CoveredArea(Display& d, Rect area, int16_t outerFill, int16_t innerFill) : CoveredArea(d, area) {
+    const PointerHidden hidden;
+    drawBevelFrame(d, area.x, area.y, area.w, area.h, outerFill, 1, 1);
+    drawBevelFrame(d, wrap16(area.x + 5), wrap16(area.y + 5), wrap16(area.w - 10), wrap16(area.h - 10), innerFill, 1,
+                   0);
+}
