@@ -21,4 +21,10 @@ if(EMSCRIPTEN)
     -sENVIRONMENT=web -sMINIFY_HTML=0 -sEXIT_RUNTIME=0
     --shell-file ${WUPPIKA_PAGE} --preload-file ${WUPPIKA_RUN_DIR}@/play)
   set_property(TARGET wuppika_web APPEND PROPERTY LINK_DEPENDS ${WUPPIKA_PAGE})
+elseif(WUPPIKA_BUILD_WEB_CHECK)
+  # Natively: the headless host's surfaces for the input a page handed the game, for the page's test.
+  add_executable(wuppika_web_expected tests/web/expected_surfaces.cpp $<TARGET_OBJECTS:wuppika_host_headless>)
+  target_include_directories(wuppika_web_expected PRIVATE src)
+  target_link_libraries(wuppika_web_expected PRIVATE wuppika_game)
+  add_dependencies(wuppika_web_expected wuppika_run_folder)
 endif()

@@ -84,7 +84,9 @@ void reset() {
     resetFontReference();
 }
 
-void at(int64_t atMs, std::function<void()> fn) { hs().script.emplace(atMs * 1000, std::move(fn)); }
+void at(int64_t atMs, std::function<void()> fn) { atMicros(atMs * 1000, std::move(fn)); }
+
+void atMicros(int64_t t, std::function<void()> fn) { hs().script.emplace(t, std::move(fn)); }
 
 void moveMouse(int64_t atMs, int x, int y) {
     at(atMs, [x, y] { mouseMoved(x, y); });

@@ -1,0 +1,101 @@
+"""A small Chrome DevTools Protocol client over a pipe: Debian's chromium, headless, no network."""
+import json
+import os
+import subprocess
+import tempfile
+import time
+
+
+class Browser:
+    """One headless chromium with a fresh profile, driven over --remote-debugging-pipe."""
+
+    def __init__(self, binary="chromium", width=1280, height=1024, touch=False):
+        self.profile = tempfile.TemporaryDirectory(prefix="wuppika-chromium-")
+        to_child_r, self._to_child = os.pipe()
+        self._from_child, from_child_w = os.pipe()
+
+        def wire():
+            # chromium reads the protocol on fd 3 and answers on fd 4; moved out of the way first,
+            # in case a pipe end already sits on 3 or 4
+            high_r, high_w = os.dup(to_child_r), os.dup(from_child_w)
+            os.dup2(high_r, 3)
+            os.dup2(high_w, 4)
+
+        args = [binary, "--headless=new", "--remote-debugging-pipe", "--no-first-run",
+                "--no-default-browser-check", "--disable-gpu", "--mute-audio",
+                f"--user-data-dir={self.profile.name}", f"--window-size={width},{height}", "about:blank"]
+        if os.geteuid() == 0:
+            args.insert(1, "--no-sandbox")  # chromium refuses to start its sandbox as root
+        self.proc = subprocess.Popen(args, close_fds=False, preexec_fn=wire,
+                                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+        os.close(to_child_r)
+        os.close(from_child_w)
+        self._buffer = b""
+        self._next_id = 0
+        self.events = []
+        self.session = None
+        target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+        self.session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+        self.call("Page.enable")
+        self.call("Runtime.enable")
+        if touch:
+            self.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+            self.call("Emulation.setEmitTouchEventsForMouse", {"enabled": True, "configuration": "mobile"})
+
+    def _read_message(self):
+        while b"\0" not in self._buffer:
+            chunk = os.read(self._from_child, 1 << 20)
+            if not chunk:
+                raise RuntimeError("chromium closed its protocol pipe")
+            self._buffer += chunk
+        message, self._buffer = self._buffer.split(b"\0", 1)
+        return json.loads(message)
+
+    def call(self, method, params=None, session=True):
+        self._next_id += 1
+        message = {"id": self._next_id, "method": method, "params": params or {}}
+        if session and self.session:
+            message["sessionId"] = self.session
+        os.write(self._to_child, json.dumps(message).encode() + b"\0")
+        while True:
+            reply = self._read_message()
+            if reply.get("id") == self._next_id:
+                if "error" in reply:
+                    raise RuntimeError(f"{method}: {reply['error']}")
+                return reply.get("result", {})
+            self.events.append(reply)
+
+    def evaluate(self, expression, await_promise=False):
+        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True,
+                                                "awaitPromise": await_promise})
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def wait_for(self, expression, timeout=20.0, what=None):
+        """Polls a page expression until it is truthy; returns its value."""
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            time.sleep(0.02)
+        raise TimeoutError(f"waited {timeout} s for {what or expression}")
+
+    def navigate(self, url):
+        self.call("Page.navigate", {"url": url})
+
+    def close(self):
+        try:
+            self.call("Browser.close", session=False)
+        except (RuntimeError, OSError):
+            pass
+        try:
+            self.proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+        os.close(self._to_child)
+        os.close(self._from_child)
+        self.profile.cleanup()
