@@ -16,7 +16,7 @@ void renderSecondOfTone(benchmark::State& state) {
     const auto hz = static_cast<double>(state.range(0));
     for (auto _ : state) {
         ToneSynth synth(kRate);
-        synth.schedule(0, kRate, hz);
+        synth.play(0, kRate, hz);
         for (int done = 0; done < kRate; done += kBlock) synth.render(out.data(), kBlock);
         benchmark::DoNotOptimize(out.data());
     }
@@ -30,8 +30,8 @@ void renderShortTones(benchmark::State& state) {
     for (auto _ : state) {
         ToneSynth synth(kRate);
         for (int done = 0; done < kRate; done += kBlock) {
-            synth.schedule(done, kBlock / 2.0, 3600 - done / 20.0);
-            synth.schedule(done + kBlock / 2.0, kBlock / 2.0, 2000 - done / 40.0);
+            synth.play(done, kBlock / 2.0, 3600 - done / 20.0);
+            synth.play(done + kBlock / 2.0, kBlock / 2.0, 2000 - done / 40.0);
             synth.render(out.data(), kBlock);
         }
         benchmark::DoNotOptimize(out.data());

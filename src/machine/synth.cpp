@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
-#include <mutex>
 #include <numbers>
 #include <vector>
 
@@ -16,24 +14,18 @@ constexpr int kStepPhases = 256;     // table points per sample
 constexpr double kStepCutoff = 0.42; // of the sample rate: below the Nyquist frequency, past hearing
 constexpr int kChunk = 1024;         // samples rendered at a time
 constexpr int kRing = 2048;          // must hold a chunk and a step's width; a power of two
-constexpr int kActiveTones = 256;
+constexpr int kSegments = 256;       // tones waiting or sounding; a power of two
 constexpr double kHighPassHz = 120;
 constexpr double kLowPassHz = 4500;
 
 static_assert(kRing >= kChunk + kStepWidth + 2 && (kRing & (kRing - 1)) == 0);
+static_assert((kSegments & (kSegments - 1)) == 0);
 
-struct Tone {
+// One tone on the stream, in samples; halfPeriod 0 is a rest.
+struct Segment {
     double start = 0;
     double end = 0;
     double halfPeriod = 0;
-};
-
-// A tone being played: its next edge and the level it sits at.
-struct ActiveTone {
-    Tone tone;
-    int64_t edge = 0;  // index of the next edge: 0 the onset, k the k-th flip
-    float level = 0;
-    bool ended = false;
 };
 
 // The rise of a step from 0 to 1 over kStepWidth samples: the integral of a Blackman-windowed sinc.
@@ -82,9 +74,9 @@ struct Biquad {
         const double y = b0 * x + z1;
         z1 = b1 * x - a1 * y + z2;
         z2 = b2 * x - a2 * y;
-        // A decay this far down is silence; it also keeps the filter off denormal numbers.
-        if (std::abs(z1) < 1e-25) z1 = 0;
-        if (std::abs(z2) < 1e-25) z2 = 0;
+        // A decay this far down is silence; it also keeps the filter off denormal numbers. Both
+        // parts of the state go at once: clearing one alone can keep the other circling.
+        if (std::abs(z1) < 1e-20 && std::abs(z2) < 1e-20) z1 = z2 = 0;
         return y;
     }
 };
@@ -95,83 +87,109 @@ struct ToneSynth::State {
     double sampleRate;
     std::vector<float> step = makeStepTable();
 
-    std::mutex lock;            // guards `incoming` only
-    std::vector<Tone> incoming; // scheduled, not yet taken by the audio thread
+    std::array<Segment, kSegments> segments{};
+    std::array<bool, kSegments> continues{};  // the tone takes over the wave of the one before
+    int first = 0;                            // the tone sounding or next to sound
+    int count = 0;
 
-    std::array<ActiveTone, kActiveTones> active{};
-    int activeCount = 0;
+    bool running = false;   // the wave is on
+    float wave = 0;         // the wave's level: +kLevel, -kLevel, or 0 while off
+    double nextEdge = 0;    // when the running wave flips next
+    int64_t stepsEnd = 0;   // first sample that no step placed so far reaches
+
     std::array<float, kRing> rising{};  // parts of steps still rising, by sample
     std::array<float, kRing> settled{}; // level changes of finished steps, by sample
     double level = 0;                   // sum of settled steps
     Biquad highPass, lowPass;
-    std::atomic<int64_t> position{0};
+    int64_t position = 0;
 
     explicit State(int rate)
         : sampleRate(rate),
           highPass(Biquad::make(kHighPassHz, rate, true)),
-          lowPass(Biquad::make(kLowPassHz, rate, false)) {
-        incoming.reserve(1024);
+          lowPass(Biquad::make(kLowPassHz, rate, false)) {}
+
+    Segment& at(int i) { return segments[static_cast<size_t>((first + i) & (kSegments - 1))]; }
+    const Segment& at(int i) const { return segments[static_cast<size_t>((first + i) & (kSegments - 1))]; }
+    bool continuesAt(int i) const { return continues[static_cast<size_t>((first + i) & (kSegments - 1))]; }
+
+    void add(double start, double length, double halfPeriod) {
+        if (count > 0) start = std::max(start, at(count - 1).end);
+        start = std::max(start, static_cast<double>(position));
+        const auto slot = static_cast<size_t>((first + count) & (kSegments - 1));
+        continues[slot] = count > 0 && start == at(count - 1).end;
+        segments[slot] = Segment{start, start + length, halfPeriod};
+        ++count;
+    }
+
+    void dropFirst() {
+        first = (first + 1) & (kSegments - 1);
+        --count;
     }
 
     // Adds a step of height h at time t (in samples); it rises over the next kStepWidth samples.
     void addStep(double t, float h) {
-        const auto first = static_cast<int64_t>(std::ceil(t));
+        const auto begin = static_cast<int64_t>(std::ceil(t));
         for (int i = 0; i < kStepWidth; ++i) {
-            const double x = (static_cast<double>(first + i) - t) * kStepPhases;
+            const double x = (static_cast<double>(begin + i) - t) * kStepPhases;
             const auto k = static_cast<int>(x);
             const double frac = x - k;
             const float v = static_cast<float>(step[k] + (step[k + 1] - step[k]) * frac);
-            rising[(first + i) & (kRing - 1)] += h * v;
+            rising[(begin + i) & (kRing - 1)] += h * v;
         }
-        settled[(first + kStepWidth) & (kRing - 1)] += h;
+        settled[(begin + kStepWidth) & (kRing - 1)] += h;
+        stepsEnd = std::max(stepsEnd, begin + kStepWidth + 1);
     }
 
-    // Takes the newly scheduled tones; a tone's part before `now` is gone, and the audio thread
-    // never waits long: the game thread holds the lock only to append.
-    void takeIncoming(int64_t now) {
-        std::lock_guard<std::mutex> guard(lock);
-        size_t taken = 0;
-        for (; taken < incoming.size() && activeCount < kActiveTones; ++taken) {
-            Tone t = incoming[taken];
-            t.start = std::max(t.start, static_cast<double>(now));
-            if (t.end <= t.start) continue;
-            active[activeCount++] = ActiveTone{t, 0, 0, false};
-        }
-        incoming.erase(incoming.begin(), incoming.begin() + static_cast<std::ptrdiff_t>(taken));
-    }
-
-    // Places every edge before `until`: the onset, the flips every half period, and the fall at the end.
+    // Places every edge before `until`: a tone's onset after silence, the flips of the running wave,
+    // and the fall to silence where a tone ends without another right behind it.
     void placeEdges(double until) {
-        for (int i = 0; i < activeCount;) {
-            ActiveTone& a = active[i];
-            while (!a.ended) {
-                const double t = a.tone.start + static_cast<double>(a.edge) * a.tone.halfPeriod;
-                if (t >= a.tone.end) {
-                    if (a.tone.end >= until) break;
-                    addStep(a.tone.end, -a.level);
-                    a.ended = true;
-                    break;
-                }
-                if (t >= until) break;
-                const float next = a.edge == 0 ? kLevel : -a.level;
-                addStep(t, next - a.level);
-                a.level = next;
-                ++a.edge;
+        while (count > 0) {
+            const Segment& tone = at(0);
+            if (!running) {
+                if (tone.start >= until) break;
+                addStep(tone.start, kLevel);
+                wave = kLevel;
+                running = true;
+                nextEdge = tone.start + tone.halfPeriod;
+                continue;
             }
-            if (a.ended) {
-                active[i] = active[--activeCount];
-            } else {
-                ++i;
+            if (nextEdge < tone.end) {
+                if (nextEdge >= until) break;
+                addStep(nextEdge, -2 * wave);
+                wave = -wave;
+                nextEdge += tone.halfPeriod;  // the pitch of the tone the edge falls in
+                continue;
             }
+            // The next edge lies past this tone: a tone right behind it keeps the wave going and
+            // sets the pitch from that edge on; otherwise the wave stops where the tone ends.
+            if (count > 1 && continuesAt(1)) {
+                dropFirst();
+                continue;
+            }
+            if (tone.end >= until) break;
+            addStep(tone.end, -wave);
+            wave = 0;
+            running = false;
+            dropFirst();
         }
+    }
+
+    bool quiet() const {
+        return count == 0 && position >= stepsEnd && highPass.z1 == 0 && highPass.z2 == 0 && lowPass.z1 == 0 &&
+               lowPass.z2 == 0;
     }
 
     void renderChunk(float* out, int frames) {
-        const int64_t now = position.load(std::memory_order_relaxed);
-        takeIncoming(now);
-        placeEdges(static_cast<double>(now + frames));
+        placeEdges(static_cast<double>(position + frames));
+        if (quiet()) {
+            // Every step has settled back to silence: the filters would only pass zeros on.
+            level = 0;
+            std::fill(out, out + frames, 0.0f);
+            position += frames;
+            return;
+        }
         for (int i = 0; i < frames; ++i) {
-            const auto slot = static_cast<size_t>((now + i) & (kRing - 1));
+            const auto slot = static_cast<size_t>((position + i) & (kRing - 1));
             level += settled[slot];
             const double raw = level + rising[slot];
             settled[slot] = 0;
@@ -179,7 +197,7 @@ struct ToneSynth::State {
             const double y = lowPass.run(highPass.run(raw));
             out[i] = static_cast<float>(std::clamp(y, -1.0, 1.0));
         }
-        position.store(now + frames, std::memory_order_release);
+        position += frames;
     }
 };
 
@@ -187,13 +205,16 @@ ToneSynth::ToneSynth(int sampleRate) : state_(std::make_unique<State>(sampleRate
 
 ToneSynth::~ToneSynth() = default;
 
-void ToneSynth::schedule(double startSample, double lengthSamples, double frequency) {
-    // Above half the sample rate a square wave has nothing the stream can carry.
-    if (!(lengthSamples > 0) || !(frequency > 0) || frequency >= state_->sampleRate / 2 || !std::isfinite(startSample)) return;
-    const Tone t{startSample, startSample + lengthSamples, state_->sampleRate / (2 * frequency)};
-    std::lock_guard<std::mutex> guard(state_->lock);
-    state_->incoming.push_back(t);
+void ToneSynth::play(double startSample, double lengthSamples, double frequency) {
+    State& s = *state_;
+    if (!(lengthSamples > 0) || !std::isfinite(startSample) || !std::isfinite(lengthSamples) || !hasRoom()) return;
+    // Above half the sample rate a square wave has nothing the stream can carry: it is a rest, which
+    // takes its time, and the wave stops before it.
+    if (!(frequency > 0) || frequency >= s.sampleRate / 2) return;
+    s.add(startSample, lengthSamples, s.sampleRate / (2 * frequency));
 }
+
+bool ToneSynth::hasRoom() const { return state_->count < kSegments; }
 
 void ToneSynth::render(float* out, int frames) {
     while (frames > 0) {
@@ -204,4 +225,6 @@ void ToneSynth::render(float* out, int frames) {
     }
 }
 
-int64_t ToneSynth::position() const { return state_->position.load(std::memory_order_acquire); }
+int64_t ToneSynth::position() const { return state_->position; }
+
+bool ToneSynth::quiet() const { return state_->quiet(); }

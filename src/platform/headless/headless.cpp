@@ -20,6 +20,7 @@ namespace {
 struct HostState {
     std::multimap<int64_t, std::function<void()>> script;  // by game microseconds; equal times keep their order
     std::vector<host::ToneEvent> tones;
+    std::vector<int64_t> tonesGivenAt;  // game time of each playTone call
     std::vector<std::string> console;
     std::vector<std::string> failures;
     const Display* surface = nullptr;
@@ -63,7 +64,10 @@ void waitFor(int64_t t) {
     }
 }
 
-void playTone(const ToneEvent& t) { hs().tones.push_back(t); }
+void playTone(const ToneEvent& t) {
+    hs().tones.push_back(t);
+    hs().tonesGivenAt.push_back(gameMicros());
+}
 void writeConsole(std::string_view line) { hs().console.emplace_back(line); }
 AdapterInfo adapterInfo() { return hs().adapter; }
 void reportFailure(std::string_view message) { hs().failures.emplace_back(message); }
@@ -123,6 +127,8 @@ void setTimeLimit(int64_t ms) { hs().limit = ms * 1000; }
 bool timedOut() { return hs().timedOut; }
 int64_t nowMs() { return gameMicros() / 1000; }
 const std::vector<host::ToneEvent>& tones() { return hs().tones; }
+
+const std::vector<int64_t>& tonesGivenAt() { return hs().tonesGivenAt; }
 const Display* surface() { return hs().surface; }
 bool windowOpen() { return hs().window; }
 bool pointerShown() { return mousePointerShown(); }

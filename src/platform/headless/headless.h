@@ -43,6 +43,8 @@ bool timedOut();
 int64_t nowMs();
 // Every tone given to the host so far, in order.
 const std::vector<host::ToneEvent>& tones();
+// The game time at which each of them was given (background tones are given ahead of their start).
+const std::vector<int64_t>& tonesGivenAt();
 // The surface of the graphics mode (nullptr before setGraphicsMode).
 const Display* surface();
 bool windowOpen();

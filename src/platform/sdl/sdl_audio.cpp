@@ -1,44 +1,48 @@
-// The speaker's output: one mono float stream rendered by ToneSynth in SDL's audio thread.
-// A tone is placed on the stream by its game time, so rhythms stay sample-exact however the passes
-// that asked for the tones were batched.
+// The speaker's output: SDL's audio callback pulls the samples of a ToneStream, which places the
+// tones by the device's consumed samples against the real clock (game time follows it). The game
+// thread only appends to the stream's lock-free queue; the callback never waits for it.
 #include <atomic>
 #include <memory>
 #include <string_view>
 
+#include "machine/tone_stream.h"
 #include "platform/host.h"
 #include "platform/sdl/sdl_internal.h"
-#include "machine/synth.h"
 
 namespace {
 
 constexpr int kWantedRate = 48000;
 constexpr Uint16 kBufferFrames = 1024;
-// Covers a pass that runs one refresh late plus the buffer the device renders ahead.
-constexpr int64_t kLatencyMicros = 50000;
+// Covers a pass that runs one refresh late, the block the device asks for at once, and the drift
+// the stream is allowed before it is shifted back.
+constexpr int64_t kLeadMicros = 75000;
+// After this long without a sound the device is paused: an idle game does no audio work.
+constexpr int64_t kPauseAfterMicros = 2000000;
 
 struct Audio {
     bool attempted = false;
     SDL_AudioDeviceID device = 0;
-    int rate = kWantedRate;
-    std::unique_ptr<ToneSynth> synth;
-    // Real time of stream sample 0. It is measured over the stream's first half second, taking the
-    // earliest instant the callbacks allow: devices that fill their buffers first call back in a
-    // burst. Then it stays fixed, so that the stream never shifts under a rhythm.
-    std::atomic<int64_t> streamStart{0};
-    std::atomic<bool> measuring{false};
+    std::unique_ptr<ToneStream> stream;
+    std::atomic<bool> paused{false};
 };
 
 Audio audio;
 
-void SDLCALL fill(void*, Uint8* stream, int bytes) {
-    ToneSynth& synth = *audio.synth;
-    if (audio.measuring.load(std::memory_order_relaxed)) {
-        const int64_t position = synth.position();
-        const int64_t start = sdlhost::realMicros() - position * 1000000 / audio.rate;
-        if (start < audio.streamStart.load(std::memory_order_relaxed)) audio.streamStart.store(start);
-        if (position >= audio.rate / 2) audio.measuring.store(false);
+void SDLCALL fill(void*, Uint8* bytes, int length) {
+    ToneStream& stream = *audio.stream;
+    stream.render(reinterpret_cast<float*>(bytes), length / static_cast<int>(sizeof(float)), sdlhost::realMicros());
+    if (!stream.idleFor(kPauseAfterMicros)) return;
+    // The flag goes up before the queue is looked at again, and the game thread looks at the flag
+    // after queueing: a tone given meanwhile either keeps the device running here, or its resume
+    // comes after this pause (SDL holds the device's lock around this callback, and takes it again
+    // for a pause or a resume).
+    audio.paused.store(true);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (stream.idleFor(kPauseAfterMicros)) {
+        SDL_PauseAudioDevice(audio.device, 1);
+    } else {
+        audio.paused.store(false);
     }
-    synth.render(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
 }
 
 }  // namespace
@@ -61,18 +65,15 @@ void ensureAudio() {
     SDL_AudioSpec have{};
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device == 0) return;
-    audio.rate = have.freq;
-    audio.synth = std::make_unique<ToneSynth>(audio.rate);
+    audio.stream = std::make_unique<ToneStream>(have.freq, kLeadMicros);
     audio.device = device;
-    audio.streamStart.store(realMicros());
-    audio.measuring.store(true);
     SDL_PauseAudioDevice(device, 0);
 }
 
 void closeAudio() {
     if (audio.device != 0) SDL_CloseAudioDevice(audio.device);
     audio.device = 0;
-    audio.synth.reset();
+    audio.stream.reset();
 }
 
 }  // namespace sdlhost
@@ -82,11 +83,10 @@ namespace host {
 void playTone(const ToneEvent& e) {
     if (e.silent || e.frequency <= 0 || e.length <= 0) return;
     sdlhost::ensureAudio();
-    if (!audio.synth) return;
-    const double rate = audio.rate;
-    const int64_t playAt = e.start + kLatencyMicros - audio.streamStart.load();
-    audio.synth->schedule(static_cast<double>(playAt) * rate / 1e6, static_cast<double>(e.length) * rate / 1e6,
-                          e.frequency);
+    if (!audio.stream) return;
+    audio.stream->push(e);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (audio.paused.exchange(false)) SDL_PauseAudioDevice(audio.device, 0);
 }
 
 }  // namespace host
