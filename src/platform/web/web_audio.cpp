@@ -1,33 +1,32 @@
-// The speaker's output through Web Audio: ToneSynth renders the stream in the page's own thread a
-// little ahead of now, and each piece is scheduled at its place on the audio context's clock, so
-// rhythms stay sample-exact however the passes that asked for the tones were batched. While
-// nothing sounds, nothing is scheduled.
+// The speaker's output through Web Audio: a ToneStream renders the stream in the page's own thread
+// a little ahead of now, and each piece is scheduled at its place on the audio context's clock, so
+// rhythms stay sample-exact however the passes that asked for the tones were batched. The stream's
+// samples follow the page's real clock here, which game time follows. While nothing sounds,
+// nothing is scheduled.
 #include <emscripten.h>
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "machine/synth.h"
+#include "machine/tone_stream.h"
 #include "platform/host.h"
 #include "platform/web/web_internal.h"
 
 namespace {
 
-// A tone sounds this long after its game time: covers a pass that runs one refresh late and the
-// part of the stream already rendered ahead.
-constexpr int64_t kLatencyMicros = 60000;
-// The stream is rendered this far ahead of now at each wake; less than the latency above.
+// The stream is rendered this far ahead of now at each wake.
 constexpr int64_t kAheadMicros = 30000;
-// The filters ring on after a tone's end.
-constexpr int64_t kTailMicros = 150000;
+// A piece plays game time this long before it is rendered, so that a tone given by a pass that
+// runs a refresh late still lies ahead of it; a tone then sounds the lead and the ahead after its
+// game time.
+constexpr int64_t kLeadMicros = 50000;
 
 struct Audio {
     bool tried = false;
     int rate = 0;
-    std::unique_ptr<ToneSynth> synth;
+    std::unique_ptr<ToneStream> stream;
     int64_t streamStart = 0;  // real time of stream sample 0
-    int64_t activeUntil = 0;  // stream sample from which on all is silence
     std::vector<float> piece;
 };
 
@@ -76,22 +75,22 @@ void startAudio() {
     const int rate = page_audio_open();
     if (rate <= 0) return;
     audio.rate = rate;
-    audio.synth = std::make_unique<ToneSynth>(rate);
+    audio.stream = std::make_unique<ToneStream>(rate, kLeadMicros);
     audio.streamStart = realMicros();
     page_audio_anchor(pageOriginMillis());
 }
 
 void feedAudio() {
-    if (!audio.synth) return;
-    const int64_t target = sampleAt(realMicros() + kAheadMicros);
-    const int64_t from = audio.synth->position();
+    if (!audio.stream) return;
+    const int64_t now = realMicros();
+    const int64_t target = sampleAt(now + kAheadMicros);
+    const int64_t from = audio.stream->position();
     if (target <= from) return;
-    const bool sounding = audio.activeUntil > from;
     // The context's clock drifts against the page's: it is looked at again while all is silent.
-    if (!sounding) page_audio_anchor(pageOriginMillis());
+    if (audio.stream->idleFor(0)) page_audio_anchor(pageOriginMillis());
     audio.piece.resize(static_cast<size_t>(target - from));
-    audio.synth->render(audio.piece.data(), static_cast<int>(audio.piece.size()));
-    if (!sounding) return;
+    audio.stream->render(audio.piece.data(), static_cast<int>(audio.piece.size()), now);
+    if (std::all_of(audio.piece.begin(), audio.piece.end(), [](float v) { return v == 0.0f; })) return;
     const double realSeconds = (static_cast<double>(audio.streamStart) + static_cast<double>(from) * 1e6 / audio.rate) / 1e6;
     page_audio_play(audio.piece.data(), static_cast<int>(audio.piece.size()), audio.rate, realSeconds);
 }
@@ -101,14 +100,7 @@ void feedAudio() {
 namespace host {
 
 void playTone(const ToneEvent& e) {
-    if (e.silent || e.frequency <= 0 || e.length <= 0 || !audio.synth) return;
-    const double rate = audio.rate;
-    const int64_t playAt = e.start + kLatencyMicros - audio.streamStart;
-    const double startSample = static_cast<double>(playAt) * rate / 1e6;
-    const double lengthSamples = static_cast<double>(e.length) * rate / 1e6;
-    audio.synth->schedule(startSample, lengthSamples, e.frequency);
-    const auto end = static_cast<int64_t>(startSample + lengthSamples) + kTailMicros * audio.rate / 1000000;
-    audio.activeUntil = std::max(audio.activeUntil, end);
+    if (audio.stream) audio.stream->push(e);
 }
 
 }  // namespace host
