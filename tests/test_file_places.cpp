@@ -16,26 +16,30 @@ TEST(FilePlaces, DataBesideTheProgramOrInstalledAndSettingsWhereTheUserMayWrite)
         const char* name;
         bool beside, writable;
         const char* configHome;
+        const char* home;
         const char* option;
         const char* data;
         const char* settings;
         const char* fromDefault;
     };
+    const char* kim = "/home/kim";
+    const char* installed = "/usr/share/games/wuppika";
     const Case cases[] = {
-        {"run folder", true, true, "", "", "/opt/w", "/opt/w/wuppika.set", ""},
-        {"portable copy in a read-only folder", true, false, "/home/kim/.cfg", "", "/opt/w",
+        {"run folder", true, true, "", kim, "", "/opt/w", "/opt/w/wuppika.set", ""},
+        {"portable copy in a read-only folder", true, false, "/home/kim/.cfg", kim, "", "/opt/w",
          "/home/kim/.cfg/wuppika/wuppika.set", "/opt/w/wuppika.set"},
-        {"installed", false, true, "/home/kim/.cfg", "", "/usr/share/games/wuppika",
-         "/home/kim/.cfg/wuppika/wuppika.set", "/usr/share/games/wuppika/wuppika.set"},
-        {"installed, no XDG_CONFIG_HOME", false, false, "", "", "/usr/share/games/wuppika",
+        {"installed", false, true, "/home/kim/.cfg", kim, "", installed, "/home/kim/.cfg/wuppika/wuppika.set",
+         "/usr/share/games/wuppika/wuppika.set"},
+        {"installed, no XDG_CONFIG_HOME", false, false, "", kim, "", installed,
          "/home/kim/.config/wuppika/wuppika.set", "/usr/share/games/wuppika/wuppika.set"},
-        {"relative XDG_CONFIG_HOME is ignored", false, false, "cfg", "", "/usr/share/games/wuppika",
+        {"relative XDG_CONFIG_HOME is ignored", false, false, "cfg", kim, "", installed,
          "/home/kim/.config/wuppika/wuppika.set", "/usr/share/games/wuppika/wuppika.set"},
-        {"--settings beside the start folder", true, true, "", "kind1.set", "/opt/w", "/home/lehrer/kind1.set", ""},
-        {"--settings with a path", false, false, "", "../klasse/./4b.set", "/usr/share/games/wuppika",
-         "/home/klasse/4b.set", ""},
-        {"--settings absolute", false, false, "/home/kim/.cfg", "/srv/k.set", "/usr/share/games/wuppika",
-         "/srv/k.set", ""},
+        {"no home folder", false, false, "", "", "", installed, "", ""},
+        {"no home folder, but XDG_CONFIG_HOME", false, false, "/cfg", "", "", installed, "/cfg/wuppika/wuppika.set",
+         "/usr/share/games/wuppika/wuppika.set"},
+        {"--settings beside the start folder", true, true, "", kim, "kind1.set", "/opt/w", "/home/lehrer/kind1.set", ""},
+        {"--settings with a path", false, false, "", kim, "../klasse/./4b.set", installed, "/home/klasse/4b.set", ""},
+        {"--settings absolute", false, false, "/home/kim/.cfg", "", "/srv/k.set", installed, "/srv/k.set", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -46,7 +50,7 @@ TEST(FilePlaces, DataBesideTheProgramOrInstalledAndSettingsWhereTheUserMayWrite)
         facts.installedDataFolder = "/usr/share/games/wuppika";
         facts.startFolder = "/home/lehrer";
         facts.configHome = c.configHome;
-        facts.home = "/home/kim";
+        facts.home = std::string(c.name).starts_with("no home") ? "" : "/home/kim";
         facts.settingsOption = c.option;
         const FilePlaces places = findPlaces(facts);
         EXPECT_EQ(places.dataFolder, fs::path(c.data));
@@ -74,6 +78,7 @@ TEST(FilePlaces, AnInstalledCopyFindsTheDataItsInstallationPutBesideIt) {
     const fs::path program = dir.path() / "stage/usr/games";
     fs::create_directories(program);
     EXPECT_EQ(installedDataFolderOf(program), fs::path(WUPPIKA_DATA_DIR)) << "nothing installed beside it";
+    EXPECT_EQ(installedDataFolderOf({}), fs::path(WUPPIKA_DATA_DIR)) << "the program's folder unknown";
     const fs::path data = (program / WUPPIKA_DATA_FROM_PROGRAM).lexically_normal();
     fs::create_directories(data);
     dir.writeFile(fs::relative(data / "wuppika.fnt", dir.path()).string(), "font");

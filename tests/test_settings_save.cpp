@@ -39,6 +39,19 @@ TEST(SettingsSave, ALinkIsWrittenWhereItPointsAndThePermissionsStay) {
     EXPECT_EQ(namesIn("."), (std::vector<std::string>{"teacher", "wuppika.set"}));
 }
 
+TEST(SettingsSave, RootSavingAUsersFileLeavesItTheUsers) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    ScratchDir dir;
+    dir.writeFile("wuppika.set", kOld);
+    ASSERT_EQ(::chown("wuppika.set", 1234, 5678), 0);
+    ASSERT_TRUE(writeSettingsFile(kNew).saved);
+    struct stat info {};
+    ASSERT_EQ(::stat("wuppika.set", &info), 0);
+    EXPECT_EQ(info.st_uid, 1234u);
+    EXPECT_EQ(info.st_gid, 5678u);
+    EXPECT_EQ(dir.readFile("wuppika.set"), kNewBytes);
+}
+
 TEST(SettingsSave, ANewFileGetsTheUsualPermissions) {
     ScratchDir dir;
     const mode_t mask = ::umask(022);
@@ -99,7 +112,8 @@ TEST(SettingsSave, FailuresKeepTheOldFileAndSayWhyInGerman) {
 }
 
 // Two copies of the game saving at the same moment, each many times: whichever rename comes last
-// wins, but the file is always one whole settings file, never a mixture or a torn one.
+// wins, but the file is always one whole settings file, never a mixture or a torn one, also for a
+// third copy reading it meanwhile.
 TEST(SettingsSave, TwoProcessesSavingAtOnceLeaveOneWholeFile) {
     ScratchDir dir;
     dir.writeFile("wuppika.set", kOld);
@@ -114,11 +128,22 @@ TEST(SettingsSave, TwoProcessesSavingAtOnceLeaveOneWholeFile) {
             ::_exit(0);
         }
     }
-    for (pid_t child : children) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string whole[3] = {kOld, formatSettings(mine[0]), formatSettings(mine[1])};
+    int running = 2;
+    int reads = 0;
+    while (running > 0) {
+        const std::string bytes = dir.readFile("wuppika.set");
+        ++reads;
+        EXPECT_TRUE(std::find(std::begin(whole), std::end(whole), bytes) != std::end(whole)) << bytes;
+        for (pid_t& child : children) {
+            int status = 0;
+            if (child == 0 || ::waitpid(child, &status, WNOHANG) != child) continue;
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            child = 0;
+            --running;
+        }
     }
+    EXPECT_GT(reads, 1);
     const std::string bytes = dir.readFile("wuppika.set");
     EXPECT_TRUE(bytes == formatSettings(mine[0]) || bytes == formatSettings(mine[1])) << bytes;
     EXPECT_EQ(namesIn("."), std::vector<std::string>{"wuppika.set"});

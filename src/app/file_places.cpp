@@ -27,10 +27,11 @@ std::string environment(const char* name) {
 }
 
 // The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute path (a relative one
-// is to be ignored), else .config in the home folder.
+// is to be ignored), else .config in the home folder; none without a home folder.
 fs::path configFolder(const PlaceFacts& facts) {
-    if (!facts.configHome.empty() && fs::path(facts.configHome).is_absolute()) return facts.configHome;
-    return fs::path(facts.home) / ".config";
+    if (fs::path(facts.configHome).is_absolute()) return facts.configHome;
+    if (fs::path(facts.home).is_absolute()) return fs::path(facts.home) / ".config";
+    return {};
 }
 
 // Each missing folder of the path, made for the user alone.
@@ -52,14 +53,15 @@ FilePlaces findPlaces(const PlaceFacts& facts) {
         places.settingsFile = (facts.startFolder / facts.settingsOption).lexically_normal();
     } else if (portable && facts.programFolderWritable) {
         places.settingsFile = facts.programFolder / kSettingsFileName;
-    } else {
-        places.settingsFile = configFolder(facts) / "wuppika" / kSettingsFileName;
+    } else if (const fs::path config = configFolder(facts); !config.empty()) {
+        places.settingsFile = config / "wuppika" / kSettingsFileName;
         places.defaultSettings = places.dataFolder / kSettingsFileName;
     }
     return places;
 }
 
 fs::path installedDataFolderOf(const fs::path& programFolder) {
+    if (!programFolder.is_absolute()) return WUPPIKA_DATA_DIR;
     const fs::path beside = (programFolder / WUPPIKA_DATA_FROM_PROGRAM).lexically_normal();
     return isRegularFile(beside / kFontFileName) ? beside : fs::path(WUPPIKA_DATA_DIR);
 }

@@ -17,7 +17,8 @@ struct PlaceFacts {
 
 struct FilePlaces {
     std::filesystem::path dataFolder;       // pictures, font and the default settings
-    std::filesystem::path settingsFile;     // read at start, written by the settings dialog
+    std::filesystem::path settingsFile;     // read at start, written by the settings dialog; empty
+                                            // when the user has no home folder to keep it in
     std::filesystem::path defaultSettings;  // copied to the settings file when that is missing;
                                             // empty where a missing settings file is a failure
 };

@@ -4,6 +4,8 @@
 #include <new>
 #include <string>
 
+#include "machine/console.h"
+
 // A failure that ends the program with its message (the main program reports it).
 struct FatalError {
     std::string message;
@@ -15,10 +17,10 @@ struct QuitRequest {};
 // Ends the program with the message: "Datei nicht gefunden: wuppi7.ico".
 [[noreturn]] inline void fail(std::string message) { throw FatalError{std::move(message)}; }
 
-// The message for a missing file, naming it.
-inline std::string fileNotFound(const std::string& name) { return "Datei nicht gefunden: " + name; }
+// The message for a missing file, naming it (a file name is the system's UTF-8, a message code page 437).
+inline std::string fileNotFound(const std::string& name) { return "Datei nicht gefunden: " + utf8ToCp437(name); }
 // The message for a file that is there but cannot be read, naming it.
-inline std::string readFailure(const std::string& name) { return "Lesefehler: " + name; }
+inline std::string readFailure(const std::string& name) { return "Lesefehler: " + utf8ToCp437(name); }
 
 // Inside a catch (...): the German message for the exception being handled, whatever it is, so
 // that no failure ends in terminate and a core dump.

@@ -54,8 +54,14 @@ void flushFolder(const fs::path& folder) {
     ::close(fd);
 }
 
-// Into the open temporary file: the bytes and the mode, flushed to the disk, closed.
-int fillTemporary(int fd, std::string_view bytes, mode_t mode) {
+// Into the open temporary file: the owner and mode of the old file, the bytes, flushed to the
+// disk, closed.
+int fillTemporary(int fd, std::string_view bytes, mode_t mode, const struct stat* old) {
+    // Only root may give a file away: a teacher's copy saved by root stays the teacher's. Elsewhere
+    // the file is the user's own anyway.
+    if (old && ::geteuid() == 0 && ::fchown(fd, old->st_uid, old->st_gid) != 0) {
+        // A file system without owners (a memory stick) keeps none; the save goes on.
+    }
     int error = ::fchmod(fd, mode) != 0 ? errno : 0;
     if (!error) error = writeAll(fd, bytes);
     if (!error && ::fsync(fd) != 0) error = errno;
@@ -70,7 +76,8 @@ int replaceFile(const fs::path& file, std::string_view bytes) {
     if (const int error = linkTarget(file, target)) return error;
     mode_t mode = newFileMode();
     struct stat old {};
-    if (::stat(target.c_str(), &old) == 0) {
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (replacing) {
         if (S_ISDIR(old.st_mode)) return EISDIR;
         if (!S_ISREG(old.st_mode)) return EINVAL;  // a device or a pipe is not a file to replace
         // Read-only means read-only, also for a user whom the system would let write anyway.
@@ -84,7 +91,7 @@ int replaceFile(const fs::path& file, std::string_view bytes) {
     std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return errno;
-    int error = fillTemporary(fd, bytes, mode);
+    int error = fillTemporary(fd, bytes, mode, replacing ? &old : nullptr);
     if (!error && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
     if (error) {
         ::unlink(temp.c_str());

@@ -41,7 +41,7 @@ std::string writeCause(int error) {
 
 // Lines ended by LF alone run together into one value, so such a file ends early: say why.
 std::string endOfFileFailure(std::string_view bytes, const std::string& name) {
-    std::string message = "Eingabe nach Dateiende: " + name;
+    std::string message = "Eingabe nach Dateiende: " + utf8ToCp437(name);
     const bool unixLineEnds = bytes.find('\n') != std::string_view::npos && bytes.find('\r') == std::string_view::npos;
     if (unixLineEnds) message += " (Zeilenende CR LF erwartet)";
     return message;
