@@ -1,5 +1,6 @@
 // Any bytes as each kind of picture file: an icon shown where the game loop shows them, with the
 // loop's save and restore around it, the stop sign, and the background tile.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,10 +23,13 @@ struct Place {
 constexpr Place kIconPlaces[] = {{0, 0}, {575, 330}, {301, 17}};
 constexpr Place kStopSign = {374, 428};
 
-// Width and height the picture's block claims, 0 for a file too short to say.
+// Width and height of the block as the loader leaves it in its zero-filled buffer: only the bytes
+// that both the header's length and the file hold are copied.
 Place claimedSize(const uint8_t* data, size_t size) {
-    if (size < 11) return {0, 0};
-    return {data[7] | data[8] << 8, data[9] | data[10] << 8};
+    if (size < 7) return {0, 0};
+    const size_t copied = std::min<size_t>(data[5] | data[6] << 8, size - 7);
+    const auto byte = [&](size_t i) { return i < copied ? data[7 + i] : 0; };
+    return {byte(0) | byte(1) << 8, byte(2) | byte(3) << 8};
 }
 
 // Noise on the screen, so that a restore that misses a pixel shows.
