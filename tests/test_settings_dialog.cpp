@@ -280,6 +280,17 @@ TEST_F(SettingsDialog, ClosedWindowWritesTheChangesAndEndsTheGame) {
     EXPECT_EQ(dir.readFile(kSettingsFileName), "1000\r\n500\r\n+:\r\n1100\r\n");
 }
 
+TEST_F(SettingsDialog, ClosedWindowWithAFailedSaveSaysSoOnlyOnStandardError) {
+    dir.writeFile(kSettingsFileName, "1000\r\n500\r\n+:\r\n100\r\n");
+    std::filesystem::permissions(dir.path() / kSettingsFileName, std::filesystem::perms(0444));
+    clickAt(10, kRangePlus1000);
+    headless::closeWindow(1500);
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(open(), QuitRequest) << "no panel waits for a key once the window is closing";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "wuppika: Zugriff verweigert: wuppika.set\n");
+    EXPECT_EQ(dir.readFile(kSettingsFileName), "1000\r\n500\r\n+:\r\n100\r\n");
+}
+
 // A save that fails leaves the child playing: a panel over the dialog names the file and the cause
 // until a key takes it away, the screen under it comes back, and the new values stay for the run.
 TEST_F(SettingsDialog, FailedSaveShowsWhyUntilAKeyAndKeepsTheNewValues) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "settings/save_failure.h"
 #include "settings/settings.h"
 #include "support/harness.h"
 
@@ -108,6 +109,25 @@ TEST(SettingsSave, FailuresKeepTheOldFileAndSayWhyInGerman) {
         if (fs::is_regular_file("wuppika.set", ec)) {
             EXPECT_EQ(dir.readFile("wuppika.set"), kOld);
         }
+    }
+}
+
+TEST(SettingsSave, ALongMessageFillsThreePanelLinesAndIsCutAfterThem) {
+    struct Case {
+        std::string message;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"Voll: a", {"Voll: a"}},
+        {std::string(10, 'a'), {"aaaaaaaaaa"}},
+        {std::string(25, 'a'), {"aaaaaaaaaa", "aaaaaaaaaa", "aaaaa"}},
+        {std::string(30, 'a'), {"aaaaaaaaaa", "aaaaaaaaaa", "aaaaaaaaaa"}},
+        {std::string(31, 'a'), {"aaaaaaaaaa", "aaaaaaaaaa", "aaaaaaa..."}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(panelLines(c.message, 10, 3), c.lines);
     }
 }
 
