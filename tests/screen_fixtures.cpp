@@ -7,6 +7,7 @@
 #include "platform/headless/headless.h"
 #include "container_write.h"
 #include "image_pack.h"
+#include "png_read.h"
 #include "png_write.h"
 
 std::unique_ptr<Display> makeDisplay(int colour) {
@@ -71,15 +72,6 @@ void writeFixturePictures(const ScratchDir& dir) {
                    }));
 }
 
-uint64_t surfaceChecksum(const Display& d) {
-    uint64_t h = 14695981039346656037ull;
-    for (const uint8_t p : d.pixels) {
-        h ^= p;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
 std::string saveScreenPng(const Display& d, const std::string& name) {
     const char* env = std::getenv("WUPPIKA_SCREENS_DIR");
     const std::filesystem::path dir = env && *env ? std::filesystem::path(env) : runFolder().parent_path() / "screens";
@@ -87,6 +79,50 @@ std::string saveScreenPng(const Display& d, const std::string& name) {
     const std::filesystem::path file = dir / name;
     writeDisplayPng(d, file);
     return file.string();
+}
+
+std::filesystem::path goldenFolder() { return std::filesystem::path(WUPPIKA_SOURCE_DIR) / "tests" / "golden"; }
+
+::testing::AssertionResult matchesGolden(const Display& d, const std::string& name,
+                                         const std::filesystem::path& goldenDir) {
+    const std::filesystem::path golden = goldenDir / (name + ".png");
+    const char* update = std::getenv("WUPPIKA_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1") {
+        std::filesystem::create_directories(goldenDir);
+        writeFileBytes(golden, encodePngPalette16(kScreenWidth, kScreenHeight, d.pixels));
+        return ::testing::AssertionSuccess() << "wrote " << golden.string();
+    }
+    const PngReading reading = readPngFile(golden);
+    if (!reading.picture) return ::testing::AssertionFailure() << golden.string() << ": " << reading.problem;
+    const IndexedPicture& expected = *reading.picture;
+    if (expected.width != kScreenWidth || expected.height != kScreenHeight)
+        return ::testing::AssertionFailure() << golden.string() << " is " << expected.width << "x" << expected.height;
+
+    const auto diff = makeDisplay();
+    int count = 0;
+    int left = kScreenWidth, top = kScreenHeight, right = -1, bottom = -1;
+    std::string first;
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x) {
+            const size_t at = static_cast<size_t>(y * kScreenWidth + x);
+            const uint8_t want = expected.indices[at];
+            const uint8_t got = d.pixels[at];
+            // Dark grey keeps the picture's shapes readable behind the differences.
+            diff->pixels[at] = want == got ? (want == 0 ? 0 : 8) : 12;
+            if (want == got) continue;
+            if (count++ == 0)
+                first = std::to_string(x) + "," + std::to_string(y) + " (colour " + std::to_string(got) +
+                        " where the golden picture has " + std::to_string(want) + ")";
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x);
+            bottom = std::max(bottom, y);
+        }
+    if (count == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << count << " pixels differ from " << golden.string() << ", within (" << left
+                                         << "," << top << ")-(" << right << "," << bottom << "), the first at "
+                                         << first << "; see " << saveScreenPng(d, name + ".actual.png") << " and "
+                                         << saveScreenPng(*diff, name + ".diff.png");
 }
 
 void expectPixels(const Display& d, std::initializer_list<PixelCheck> checks) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,9 @@
 #include "machine/display.h"
 #include "support/harness.h"
 #include "ui/text.h"
+
+// The folder of the checked-in golden pictures.
+std::filesystem::path goldenFolder();
 
 // A fresh surface on the heap (it is 300 KB).
 std::unique_ptr<Display> makeDisplay(int colour = 0);
@@ -41,10 +45,14 @@ void writeFixturePictures(const ScratchDir& dir);
 // The fixture tile's colour at a pixel of the tile.
 int fixtureTilePixel(int x, int y);
 
-// FNV-1a over the 307,200 pixel bytes.
-uint64_t surfaceChecksum(const Display& d);
 // Writes the surface as a PNG into the screens folder (WUPPIKA_SCREENS_DIR, else build/screens); returns its path.
 std::string saveScreenPng(const Display& d, const std::string& name);
+// Compares the surface with the checked-in picture tests/golden/NAME.png. When they differ, the
+// screens folder gets NAME.actual.png and NAME.diff.png (differing pixels light red, the rest dimmed)
+// and the failure says how many pixels differ, within which rectangle, and the first of them.
+// WUPPIKA_UPDATE_GOLDEN=1 writes the golden picture from the surface instead.
+::testing::AssertionResult matchesGolden(const Display& d, const std::string& name,
+                                         const std::filesystem::path& goldenDir = goldenFolder());
 
 // One pixel and the colour it must have.
 struct PixelCheck {

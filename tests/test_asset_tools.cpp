@@ -11,6 +11,7 @@
 #include "image_pack.h"
 #include "machine/console.h"
 #include "machine/display.h"
+#include "png_read.h"
 #include "png_write.h"
 #include "psf.h"
 #include "support/harness.h"
@@ -232,6 +233,29 @@ TEST(PngWriter, WholeSurfaceSpansManyStoredBlocks) {
     const std::vector<uint8_t> indices(d->pixels.begin(), d->pixels.end());
     EXPECT_EQ(decodeRgb(bytesOf(file), kScreenWidth, kScreenHeight), paletteRgb(indices));
     EXPECT_FALSE(writeDisplayPng(*d, dir.path() / "no-such-folder" / "screen.png"));
+}
+
+TEST(PngReader, ReadsBackBothKindsOfPictureAndNamesWhatItCannotRead) {
+    // Odd width: the last palette byte holds one pixel.
+    const std::vector<uint8_t> indices = {0, 4, 15, 14, 1, 9, 7, 8, 3, 2};
+    for (const auto& png : {encodePngIndexed(5, 2, indices), encodePngPalette16(5, 2, indices)}) {
+        const PngReading r = decodePng(png);
+        ASSERT_TRUE(r.picture) << r.problem;
+        EXPECT_EQ(r.picture->width, 5);
+        EXPECT_EQ(r.picture->height, 2);
+        EXPECT_EQ(r.picture->indices, indices);
+    }
+    std::vector<uint8_t> cut = encodePngPalette16(5, 2, indices);
+    cut.resize(cut.size() - 20);
+    const struct {
+        std::vector<uint8_t> png;
+        std::string problem;
+    } broken[] = {
+        {bytesOf("GIF89a"), "no PNG file"},
+        {cut, "a chunk runs past the end of the file"},
+        {encodePngRgb(1, 1, std::vector<uint8_t>{1, 2, 3}), "a colour outside the sixteen at 0,0"},
+    };
+    for (const auto& b : broken) EXPECT_EQ(decodePng(b.png).problem, b.problem);
 }
 
 // --- Console fonts -------------------------------------------------------------------------------

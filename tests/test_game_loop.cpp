@@ -528,4 +528,20 @@ TEST_F(GameLoop, ButtonClicksDuringAnIconAreServedAfterIt) {
     }
 }
 
+TEST_F(GameLoop, KeysTypedDuringPlayAreDiscardedSoTheyCannotEndALaterPause) {
+    noMoreIconsAfter(0);
+    const auto pausePanel = [](Display& r) { drawHintPanel(r, 1, "PAUSE - weiter geht's mit einer Taste.", 15); };
+    std::optional<bool> pausedAfterTheClick, pausedAfterTheKey;
+    headless::typeKey(100, "5");
+    headless::click(200, 385, 450);
+    headless::at(500, [&] { pausedAfterTheClick = looksLike(*d, pausePanel, 7, 425, 367, 449); });
+    headless::typeKey(600, "5");
+    headless::at(700, [&] { pausedAfterTheKey = looksLike(*d, pausePanel, 7, 425, 367, 449); });
+    headless::closeWindow(1000);
+    EXPECT_EQ(run(), "closed");
+    // The key typed before the pause was taken by the loop's own poll, so only the later one ends it.
+    EXPECT_EQ(pausedAfterTheClick, true);
+    EXPECT_EQ(pausedAfterTheKey, false);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "input/input.h"
 #include "machine/display.h"
 #include "platform/headless/headless.h"
+#include "png_read.h"
 #include "screen_fixtures.h"
 #include "support/harness.h"
 #include "ui/game_screen.h"
@@ -142,14 +143,34 @@ TEST_F(GameScreen, MissingBackgroundEndsTheProgram) {
     EXPECT_EQ(failureMessage([&] { drawGameScreen(*d, score); }), "Datei nicht gefunden: hgb24.bld");
 }
 
+TEST_F(GameScreen, ABrokenDrawingFailsWithAPictureOfTheDifference) {
+    auto d = makeDisplay();
+    int16_t score = 0;
+    drawGameScreen(*d, score);
+    ASSERT_TRUE(matchesGolden(*d, "game_screen"));
+    // Twelve pixels of the title bar's face in another colour.
+    fillBox(*d, 300, 40, 303, 42, 13);
+    const ::testing::AssertionResult r = matchesGolden(*d, "game_screen");
+    EXPECT_FALSE(r);
+    const std::string message = r.message();
+    EXPECT_NE(message.find("12 pixels differ"), std::string::npos) << message;
+    EXPECT_NE(message.find("within (300,40)-(303,42), the first at 300,40 (colour 13"), std::string::npos) << message;
+    // The picture of the difference, named last: the changed pixels light red, the others not.
+    const PngReading diff = readPngFile(message.substr(message.rfind(" and ") + 5));
+    ASSERT_TRUE(diff.picture) << diff.problem;
+    int red = 0;
+    for (const uint8_t p : diff.picture->indices) red += p == 12;
+    EXPECT_EQ(red, 12);
+    EXPECT_EQ(diff.picture->indices[40 * kScreenWidth + 300], 12);
+}
+
 TEST_F(GameScreen, GoldenImage) {
     auto d = makeDisplay();
     showMouse();
     int16_t score = 0;
     drawGameScreen(*d, score);
     EXPECT_TRUE(headless::pointerShown());
-    const std::string png = saveScreenPng(*d, "game_screen.png");
-    EXPECT_EQ(surfaceChecksum(*d), 0xa6c36e006521b148ull) << "see " << png;
+    EXPECT_TRUE(matchesGolden(*d, "game_screen"));
 }
 
 }  // namespace

@@ -118,8 +118,7 @@ TEST_F(InfoScreens, GoldenImage) {
     headless::typeKey(1, " ");
     auto d = makeDisplay();
     showIntroScreen(*d);
-    const std::string png = saveScreenPng(*d, "intro_screen.png");
-    EXPECT_EQ(surfaceChecksum(*d), 0x882ccab7b15bb811ull) << "see " << png;
+    EXPECT_TRUE(matchesGolden(*d, "intro_screen"));
 }
 
 }  // namespace

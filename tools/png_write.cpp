@@ -95,6 +95,34 @@ std::vector<uint8_t> encodePngRgb(int width, int height, std::span<const uint8_t
     return out;
 }
 
+std::vector<uint8_t> encodePngPalette16(int width, int height, std::span<const uint8_t> indices) {
+    const size_t rowBytes = (static_cast<size_t>(width) + 1) / 2;
+    std::vector<uint8_t> filtered;
+    filtered.reserve((rowBytes + 1) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        filtered.push_back(0);  // filter type None
+        for (int x = 0; x < width; x += 2) {
+            const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+            const uint8_t right = x + 1 < width ? indices[at + 1] & 0x0F : 0;
+            filtered.push_back(static_cast<uint8_t>((indices[at] & 0x0F) << 4 | right));
+        }
+    }
+    std::vector<uint8_t> header;
+    putBigEndian(header, static_cast<uint32_t>(width));
+    putBigEndian(header, static_cast<uint32_t>(height));
+    header.insert(header.end(), {4, 3, 0, 0, 0});  // 4 bits, palette, deflate, adaptive filters, no interlace
+    std::vector<uint8_t> palette;
+    for (const uint32_t colour : kPalette)
+        palette.insert(palette.end(), {static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8 & 0xFF),
+                                       static_cast<uint8_t>(colour & 0xFF)});
+    std::vector<uint8_t> out(kSignature.begin(), kSignature.end());
+    putChunk(out, "IHDR", header);
+    putChunk(out, "PLTE", palette);
+    putChunk(out, "IDAT", zlibStored(filtered));
+    putChunk(out, "IEND", {});
+    return out;
+}
+
 std::vector<uint8_t> encodePngIndexed(int width, int height, std::span<const uint8_t> indices) {
     std::vector<uint8_t> rgb;
     rgb.reserve(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);

@@ -15,5 +15,8 @@ uint32_t adler32(std::span<const uint8_t> bytes);
 std::vector<uint8_t> encodePngRgb(int width, int height, std::span<const uint8_t> rgb);
 // A PNG file of palette indices shown in the sixteen palette colours (only the low four bits count).
 std::vector<uint8_t> encodePngIndexed(int width, int height, std::span<const uint8_t> indices);
+// A PNG file of palette indices 0-15 at four bits a pixel with the sixteen colours as its palette: a
+// sixth of the RGB file's size, small enough to check in.
+std::vector<uint8_t> encodePngPalette16(int width, int height, std::span<const uint8_t> indices);
 // Writes the whole 640x480 surface as a PNG file; false when the file cannot be written.
 bool writeDisplayPng(const Display& d, const std::filesystem::path& path);
