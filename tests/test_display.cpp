@@ -80,6 +80,77 @@ TEST(Display, EveryDrawingBumpsTheRevisionEvenWhenNothingLands) {
     }
 }
 
+struct DrawnCase {
+    const char* name;
+    std::function<void(Display&)> draw;
+    SurfaceRect expected;  // right < left: nothing drawn
+};
+
+// The host repaints what takeDrawnArea names, so every pixel a drawing may change lies inside it,
+// cut to the surface, and a drawing wholly off the surface names nothing.
+TEST(Display, TheDrawnAreaHoldsWhatEachDrawingChangedAndIsTakenOnce) {
+    const ImageBlock block = getBlock(*surface(), 0, 0, 9, 4);
+    const std::vector<DrawnCase> cases = {
+        {"setPixel", [](Display& d) { setPixel(d, 7, 9, 1); }, {7, 9, 7, 9}},
+        {"setPixel off", [](Display& d) { setPixel(d, -5, -5, 1); }, {}},
+        {"clearDisplay", [](Display& d) { clearDisplay(d); }, {0, 0, 639, 479}},
+        {"drawLine", [](Display& d) { drawLine(d, 30, 40, 10, 20, 1); }, {10, 20, 30, 40}},
+        {"drawLine cut", [](Display& d) { drawLine(d, -9, 470, 5, 490, 1); }, {0, 470, 5, 479}},
+        {"drawLine off", [](Display& d) { drawLine(d, -9, -9, -1, -1, 1); }, {}},
+        {"fillBox", [](Display& d) { fillBox(d, 700, 5, 600, 10, 1); }, {600, 5, 639, 10}},
+        {"fillBox off", [](Display& d) { fillBox(d, 700, 0, 800, 10, 1); }, {}},
+        {"drawCircle", [](Display& d) { drawCircle(d, 10, 10, 3, 1); }, {7, 7, 13, 13}},
+        {"drawCircle negative", [](Display& d) { drawCircle(d, 10, 10, -1, 1); }, {}},
+        {"floodFill", [](Display& d) {
+             fillBox(d, 0, 0, 639, 479, 2);
+             takeDrawnArea(d);
+             drawLine(d, 100, 100, 100, 110, 3);
+             drawLine(d, 102, 100, 102, 110, 3);
+             takeDrawnArea(d);
+             floodFill(d, 101, 105, 4, 3);
+         },
+         {0, 0, 639, 479}},
+        {"putBlock", [&](Display& d) { putBlock(d, 635, 2, block, PutMode::Xor); }, {635, 2, 639, 6}},
+        {"putBlock empty", [](Display& d) { putBlock(d, 0, 0, ImageBlock{}, PutMode::Pset); }, {}},
+    };
+    for (const DrawnCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto d = surface();
+        c.draw(*d);
+        const SurfaceRect r = takeDrawnArea(*d);
+        if (isEmpty(c.expected)) {
+            EXPECT_TRUE(isEmpty(r));
+        } else {
+            EXPECT_EQ(r.left, c.expected.left);
+            EXPECT_EQ(r.top, c.expected.top);
+            EXPECT_EQ(r.right, c.expected.right);
+            EXPECT_EQ(r.bottom, c.expected.bottom);
+        }
+        EXPECT_TRUE(isEmpty(takeDrawnArea(*d)));
+    }
+}
+
+TEST(Display, TheDrawnAreaGrowsOverSeveralDrawingsAndAFillInAPocketStaysInIt) {
+    auto d = surface();
+    setPixel(*d, 50, 60, 1);
+    fillBox(*d, 10, 70, 20, 80, 1);
+    SurfaceRect r = takeDrawnArea(*d);
+    EXPECT_EQ(r.left, 10);
+    EXPECT_EQ(r.top, 60);
+    EXPECT_EQ(r.right, 50);
+    EXPECT_EQ(r.bottom, 80);
+    // A pocket walled in by colour 3: the fill names only the rows and columns it painted.
+    drawCircle(*d, 200, 200, 20, 3);
+    takeDrawnArea(*d);
+    floodFill(*d, 200, 200, 5, 3);
+    r = takeDrawnArea(*d);
+    EXPECT_GT(r.left, 180);
+    EXPECT_GT(r.top, 180);
+    EXPECT_LT(r.right, 220);
+    EXPECT_LT(r.bottom, 220);
+    EXPECT_EQ(pixelAt(*d, 200, 200), 5);
+}
+
 // ---- lines ----
 
 struct LineCase {

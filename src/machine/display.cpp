@@ -19,6 +19,25 @@ uint8_t planeColour(int colour) { return static_cast<uint8_t>(colour & 0x0F); }
 
 bool onSurface(i64 x, i64 y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
 
+// Adds a rectangle (any size, inclusive corners) to the drawn bounds, cut to the surface, so the
+// host repaints no more than the drawings touched.
+void markDrawn(Display& d, i64 left, i64 top, i64 right, i64 bottom) {
+    left = std::max<i64>(left, 0);
+    top = std::max<i64>(top, 0);
+    right = std::min<i64>(right, kScreenWidth - 1);
+    bottom = std::min<i64>(bottom, kScreenHeight - 1);
+    if (right < left || bottom < top) return;
+    SurfaceRect& r = d.drawn;
+    if (isEmpty(r)) {
+        r = SurfaceRect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
+        return;
+    }
+    r.left = std::min(r.left, static_cast<int>(left));
+    r.top = std::min(r.top, static_cast<int>(top));
+    r.right = std::max(r.right, static_cast<int>(right));
+    r.bottom = std::max(r.bottom, static_cast<int>(bottom));
+}
+
 size_t indexOf(i64 x, i64 y) { return static_cast<size_t>(y * kScreenWidth + x); }
 
 uint16_t readWord(std::span<const uint8_t> bytes, size_t at) {
@@ -56,15 +75,23 @@ void putRow(Display& d, i64 x, i64 y, const uint8_t* row, i64 planeBytes, i64 co
 
 }  // namespace
 
+SurfaceRect takeDrawnArea(Display& d) {
+    const SurfaceRect r = d.drawn;
+    d.drawn = SurfaceRect{};
+    return r;
+}
+
 uint8_t pixelAt(const Display& d, int x, int y) { return onSurface(x, y) ? d.pixels[indexOf(x, y)] : 0; }
 
 void setPixel(Display& d, int x, int y, int colour) {
     ++d.revision;
+    markDrawn(d, x, y, x, y);
     if (onSurface(x, y)) d.pixels[indexOf(x, y)] = planeColour(colour);
 }
 
 void clearDisplay(Display& d) {
     ++d.revision;
+    markDrawn(d, 0, 0, kScreenWidth - 1, kScreenHeight - 1);
     d.pixels.fill(0);
 }
 
@@ -76,6 +103,7 @@ void drawLine(Display& d, int x1, int y1, int x2, int y2, int colour, int16_t pa
         std::swap(ax, bx);
         std::swap(ay, by);
     }
+    markDrawn(d, ax, std::min(ay, by), bx, std::max(ay, by));
     const i64 dx = bx - ax;
     const i64 ySign = by < ay ? -1 : 1;
     const i64 dy = std::abs(by - ay);
@@ -112,6 +140,7 @@ void fillBox(Display& d, int x1, int y1, int x2, int y2, int colour) {
     const int top = std::max(std::min(y1, y2), 0);
     const int bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
     if (left > right || top > bottom) return;
+    markDrawn(d, left, top, right, bottom);
     const uint8_t c = planeColour(colour);
     for (int y = top; y <= bottom; ++y) {
         uint8_t* row = &d.pixels[indexOf(0, y)];
@@ -123,6 +152,7 @@ void drawCircle(Display& d, int cx, int cy, int radius, int colour) {
     ++d.revision;
     if (radius < 0) return;
     const i64 x0 = held(cx), y0 = held(cy);
+    markDrawn(d, x0 - held(radius), y0 - held(radius), x0 + held(radius), y0 + held(radius));
     const uint8_t c = planeColour(colour);
     auto plot = [&](i64 x, i64 y) {
         if (onSurface(x, y)) d.pixels[indexOf(x, y)] = c;
@@ -165,6 +195,7 @@ void floodFill(Display& d, int x, int y, int fill, int border) {
         int left = sx, right = sx;
         while (left > 0 && open(left - 1, sy)) --left;
         while (right < kScreenWidth - 1 && open(right + 1, sy)) ++right;
+        markDrawn(d, left, sy, right, sy);
         for (int i = left; i <= right; ++i) {
             visited[indexOf(i, sy)] = true;
             d.pixels[indexOf(i, sy)] = f;
@@ -210,6 +241,7 @@ void putBlock(Display& d, int x, int y, std::span<const uint8_t> block, PutMode 
     const i64 width = readWord(block, 0);
     const i64 height = readWord(block, 2);
     if (width == 0 || height == 0) return;
+    markDrawn(d, x, y, i64{x} + width - 1, i64{y} + height - 1);
     const i64 planeBytes = blockPlaneBytes(static_cast<int>(width));
     const i64 rowBytes = 4 * planeBytes;
     const i64 present = static_cast<i64>(block.size()) - 4;

@@ -13,9 +13,18 @@ constexpr std::array<uint32_t, 16> kPalette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
+// A rectangle of surface pixels, both corners inclusive; empty while right < left or bottom < top.
+struct SurfaceRect {
+    int left = 0;
+    int top = 0;
+    int right = -1;
+    int bottom = -1;
+};
+
 struct Display {
     std::array<uint8_t, kScreenWidth * kScreenHeight> pixels{};  // row by row, one index 0-15 each
     uint32_t revision = 0;  // bumped by every drawing, so the host presents only a changed surface
+    SurfaceRect drawn;      // bounds of every pixel drawn since the host last took them
 };
 
 // A place on the surface, in the game's 16-bit coordinates.
@@ -36,6 +45,11 @@ struct Rect {
 using ImageBlock = std::vector<uint8_t>;
 
 enum class PutMode { Pset, Xor };
+
+// True when the rectangle holds no pixel.
+constexpr bool isEmpty(const SurfaceRect& r) { return r.right < r.left || r.bottom < r.top; }
+// The bounds drawn since the last call, for the host to present; nothing counts as drawn afterwards.
+SurfaceRect takeDrawnArea(Display& d);
 
 // Colour index at (x, y); 0 off the surface.
 uint8_t pixelAt(const Display& d, int x, int y);

@@ -26,8 +26,9 @@ struct ToneEvent {
 void start();
 // Wall-clock seconds since midnight, read once at start.
 double secondsSinceMidnight();
-// The graphics mode: a window presenting the surface (the host reads it, never writes it).
-void openWindow(const Display& d);
+// The graphics mode: a window presenting the surface (the host reads its pixels, never writes
+// them, and takes its drawn area to present only what changed).
+void openWindow(Display& d);
 // Closes the window, if one is open.
 void closeWindow();
 // True while a window is open.

@@ -42,7 +42,7 @@ namespace host {
 
 void start() { quitsignals::install(); }
 double secondsSinceMidnight() { return hs().startSeconds; }
-void openWindow(const Display& d) {
+void openWindow(Display& d) {
     hs().surface = &d;
     hs().window = true;
 }

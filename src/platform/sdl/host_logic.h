@@ -7,36 +7,18 @@
 #include <string_view>
 
 #include "machine/display.h"
+#include "machine/presentation.h"
 
 namespace sdlhost {
 
-struct Box {
-    int x = 0;
-    int y = 0;
-    int w = 0;
-    int h = 0;
-};
+using presentation::Box;
+using presentation::fitSurface;
+using presentation::integerScaled;
 
 struct Point {
     int x = 0;
     int y = 0;
 };
-
-// The surface's place in an output of w x h pixels, centred, never cut: the largest integer scale
-// where it fills most of the screen, else the largest 4:3 box (drawn sharp through an integer
-// stage), so a 1366x768 screen is not left with a small picture in wide bars.
-inline Box fitSurface(int outW, int outH) {
-    constexpr double kIntegerFillShare = 0.85;
-    const int largestW = std::min(outW, outH * kScreenWidth / kScreenHeight);
-    const int scale = std::min(outW / kScreenWidth, outH / kScreenHeight);
-    int w = largestW;
-    if (scale >= 1 && scale * kScreenWidth >= kIntegerFillShare * largestW) w = scale * kScreenWidth;
-    const int h = w * kScreenHeight / kScreenWidth;
-    return Box{(outW - w) / 2, (outH - h) / 2, w, h};
-}
-
-// True when the box is a whole multiple of the surface, so plain nearest scaling is exact.
-inline bool integerScaled(const Box& b) { return b.w % kScreenWidth == 0 && b.h == b.w / kScreenWidth * kScreenHeight; }
 
 // A window point (in the window's own units) as a surface pixel, clamped to the surface; the window
 // may count fewer units than its output has pixels (high DPI).

@@ -352,7 +352,7 @@ void convertSurface(const Display& d, uint32_t* out, int pitchBytes) {
 
 namespace host {
 
-void openWindow(const Display& d) {
+void openWindow(Display& d) {
     win.display = &d;
     if (win.window) {
         win.repaint = true;

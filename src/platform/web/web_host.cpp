@@ -51,7 +51,7 @@ AdapterInfo adapterInfo() { return AdapterInfo{0x3D4, 16}; }
 
 void reportFailure(std::string_view message) { page_failure(cp437ToUtf8(message).c_str()); }
 
-void openWindow(const Display& d) {
+void openWindow(Display& d) {
     page.display = &d;
     webhost::attachSurface(&d);
     page_window(1);

@@ -1,0 +1,257 @@
+#include "machine/presentation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace presentation {
+
+namespace {
+
+Box intersect(const Box& a, const Box& b) {
+    const int left = std::max(a.x, b.x);
+    const int top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.w, b.x + b.w);
+    const int bottom = std::min(a.y + a.h, b.y + b.h);
+    if (right <= left || bottom <= top) return Box{};
+    return Box{left, top, right - left, bottom - top};
+}
+
+Box bounding(const Box& a, const Box& b) {
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    return Box{left, top, std::max(a.x + a.w, b.x + b.w) - left, std::max(a.y + a.h, b.y + b.h) - top};
+}
+
+int64_t area(const Box& b) { return int64_t{b.w} * b.h; }
+
+// The pointer's window rectangle before it is cut at the surface's edge.
+Box uncutPointerBox(const Box& surfaceBox, const PointerView& p) {
+    const double scale = static_cast<double>(surfaceBox.w) / kScreenWidth;
+    return Box{surfaceBox.x + static_cast<int>(std::lround(p.x * scale)),
+               surfaceBox.y + static_cast<int>(std::lround(p.y * scale)),
+               static_cast<int>(std::lround(kPointerWidth * scale)),
+               static_cast<int>(std::lround(kPointerHeight * scale))};
+}
+
+struct Colours {
+    std::array<uint32_t, 16> packed{};
+    std::array<uint8_t, 16> red{}, green{}, blue{};
+    uint32_t black = 0;
+    uint32_t white = 0;
+};
+
+uint32_t pack(const PixelFormat& f, uint32_t r, uint32_t g, uint32_t b) {
+    return f.alwaysSet | r << f.redShift | g << f.greenShift | b << f.blueShift;
+}
+
+Colours coloursIn(const PixelFormat& f) {
+    Colours c;
+    for (size_t i = 0; i < kPalette.size(); ++i) {
+        c.red[i] = static_cast<uint8_t>(kPalette[i] >> 16);
+        c.green[i] = static_cast<uint8_t>(kPalette[i] >> 8);
+        c.blue[i] = static_cast<uint8_t>(kPalette[i]);
+        c.packed[i] = pack(f, c.red[i], c.green[i], c.blue[i]);
+    }
+    c.black = pack(f, 0, 0, 0);
+    c.white = pack(f, 255, 255, 255);
+    return c;
+}
+
+uint32_t* rowOf(uint32_t* pixels, int pitchBytes, int y) {
+    return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitchBytes);
+}
+
+// Each surface pixel a block of scale x scale window pixels; rows of one surface row are copies.
+void paintWhole(const Display& d, const Box& b, const Box& inside, const Colours& c, uint32_t* pixels, int pitchBytes) {
+    const int scale = b.w / kScreenWidth;
+    const uint32_t* previous = nullptr;
+    int previousRow = -1;
+    for (int oy = inside.y; oy < inside.y + inside.h; ++oy) {
+        uint32_t* out = rowOf(pixels, pitchBytes, oy) + inside.x;
+        const int sy = (oy - b.y) / scale;
+        if (sy == previousRow) {
+            std::memcpy(out, previous, static_cast<size_t>(inside.w) * sizeof(uint32_t));
+            continue;
+        }
+        const uint8_t* src = d.pixels.data() + static_cast<ptrdiff_t>(sy) * kScreenWidth;
+        int sx = (inside.x - b.x) / scale;
+        int step = (inside.x - b.x) % scale;
+        for (int i = 0; i < inside.w; ++i) {
+            out[i] = c.packed[src[sx] & 15];
+            if (++step == scale) {
+                step = 0;
+                ++sx;
+            }
+        }
+        previous = out;
+        previousRow = sy;
+    }
+}
+
+// One axis of the smoothed scaling: the two surface pixels a window pixel blends, and the weight
+// (of 256) of the second.
+struct Taps {
+    int first = 0;
+    int second = 0;
+    int weight = 0;
+};
+
+// The surface is first enlarged to a whole multiple (stage) no smaller than the box, each pixel a
+// crisp block, then the stage is sampled linearly at each window pixel's centre: every surface
+// pixel stays a sharp block with at most one soft edge instead of blocks of uneven width.
+Taps tapsAt(int offset, int boxSize, int surfaceSize, int stageScale) {
+    const int stageSize = surfaceSize * stageScale;
+    const double u = std::clamp((offset + 0.5) * stageSize / boxSize - 0.5, 0.0, stageSize - 1.0);
+    const int t0 = static_cast<int>(std::floor(u));
+    const int t1 = std::min(t0 + 1, stageSize - 1);
+    Taps taps{t0 / stageScale, t1 / stageScale, 0};
+    if (taps.second != taps.first) taps.weight = static_cast<int>(std::lround((u - t0) * 256));
+    return taps;
+}
+
+uint32_t blend(const std::array<uint8_t, 16>& channel, uint8_t c00, uint8_t c01, uint8_t c10, uint8_t c11, int wx,
+               int wy) {
+    const uint32_t top = channel[c00] * (256u - wx) + channel[c01] * static_cast<uint32_t>(wx);
+    const uint32_t bottom = channel[c10] * (256u - wx) + channel[c11] * static_cast<uint32_t>(wx);
+    return (top * (256u - wy) + bottom * static_cast<uint32_t>(wy) + 32768u) >> 16;
+}
+
+void paintSmoothed(const Display& d, const Box& b, const Box& inside, const Colours& c, const PixelFormat& f,
+                   uint32_t* pixels, int pitchBytes) {
+    const int stageScale = (b.w + kScreenWidth - 1) / kScreenWidth;
+    std::vector<Taps> columns(static_cast<size_t>(inside.w));
+    for (int i = 0; i < inside.w; ++i) columns[i] = tapsAt(inside.x + i - b.x, b.w, kScreenWidth, stageScale);
+    for (int oy = inside.y; oy < inside.y + inside.h; ++oy) {
+        const Taps row = tapsAt(oy - b.y, b.h, kScreenHeight, stageScale);
+        const uint8_t* src0 = d.pixels.data() + static_cast<ptrdiff_t>(row.first) * kScreenWidth;
+        const uint8_t* src1 = d.pixels.data() + static_cast<ptrdiff_t>(row.second) * kScreenWidth;
+        uint32_t* out = rowOf(pixels, pitchBytes, oy) + inside.x;
+        for (int i = 0; i < inside.w; ++i) {
+            const Taps& col = columns[i];
+            const uint8_t c00 = src0[col.first] & 15, c01 = src0[col.second] & 15;
+            const uint8_t c10 = src1[col.first] & 15, c11 = src1[col.second] & 15;
+            if (c00 == c01 && c00 == c10 && c00 == c11) {
+                out[i] = c.packed[c00];
+                continue;
+            }
+            out[i] = pack(f, blend(c.red, c00, c01, c10, c11, col.weight, row.weight),
+                          blend(c.green, c00, c01, c10, c11, col.weight, row.weight),
+                          blend(c.blue, c00, c01, c10, c11, col.weight, row.weight));
+        }
+    }
+}
+
+// The pointer is scaled with the surface (nearest, sampled at pixel centres) and cut at its edge,
+// as on the screen it imitates.
+void paintPointer(const Box& b, const PointerView& p, const Box& area, const Colours& c, uint32_t* pixels,
+                  int pitchBytes) {
+    const Box at = uncutPointerBox(b, p);
+    const Box part = intersect(area, pointerBox(b, p));
+    for (int oy = part.y; oy < part.y + part.h; ++oy) {
+        const int j = ((oy - at.y) * 2 + 1) * kPointerHeight / (2 * at.h);
+        const char* line = kPointerShape[j];
+        const int length = static_cast<int>(std::strlen(line));
+        uint32_t* out = rowOf(pixels, pitchBytes, oy);
+        for (int ox = part.x; ox < part.x + part.w; ++ox) {
+            const int i = ((ox - at.x) * 2 + 1) * kPointerWidth / (2 * at.w);
+            const char shape = i < length ? line[i] : ' ';
+            if (shape == 'X') out[ox] = c.black;
+            if (shape == '.') out[ox] = c.white;
+        }
+    }
+}
+
+}  // namespace
+
+// Centred, never cut: the largest integer scale where it fills most of the screen, else the
+// largest 4:3 box (drawn sharp through an integer stage), so a 1366x768 screen is not left with a
+// small picture in wide bars.
+Box fitSurface(int outW, int outH) {
+    constexpr double kIntegerFillShare = 0.85;
+    const int largestW = std::min(outW, outH * kScreenWidth / kScreenHeight);
+    const int scale = std::min(outW / kScreenWidth, outH / kScreenHeight);
+    int w = largestW;
+    if (scale >= 1 && scale * kScreenWidth >= kIntegerFillShare * largestW) w = scale * kScreenWidth;
+    const int h = w * kScreenHeight / kScreenWidth;
+    return Box{(outW - w) / 2, (outH - h) / 2, w, h};
+}
+
+bool integerScaled(const Box& b) { return b.w % kScreenWidth == 0 && b.h == b.w / kScreenWidth * kScreenHeight; }
+
+Box pointerBox(const Box& surfaceBox, const PointerView& p) {
+    if (!p.shown) return Box{};
+    return intersect(uncutPointerBox(surfaceBox, p), surfaceBox);
+}
+
+// Whole multiples map exactly; a smoothed window pixel also reads the neighbours of its nearest
+// surface pixel, so the box grows by one window pixel on each side.
+Box windowBoxOf(const Box& surfaceBox, const SurfaceRect& r) {
+    if (isEmpty(r) || isEmpty(surfaceBox)) return Box{};
+    const Box& b = surfaceBox;
+    if (integerScaled(b)) {
+        const int scale = b.w / kScreenWidth;
+        return intersect(Box{b.x + r.left * scale, b.y + r.top * scale, (r.right - r.left + 1) * scale,
+                             (r.bottom - r.top + 1) * scale},
+                         b);
+    }
+    const auto edge = [](int at, int boxSize, int surfaceSize) { return static_cast<int64_t>(at) * boxSize / surfaceSize; };
+    const int left = b.x + static_cast<int>(edge(r.left, b.w, kScreenWidth)) - 1;
+    const int top = b.y + static_cast<int>(edge(r.top, b.h, kScreenHeight)) - 1;
+    const int right = b.x + static_cast<int>(edge(r.right + 1, b.w, kScreenWidth)) + 2;
+    const int bottom = b.y + static_cast<int>(edge(r.bottom + 1, b.h, kScreenHeight)) + 2;
+    return intersect(Box{left, top, right - left, bottom - top}, b);
+}
+
+std::vector<Box> changedBoxes(int outW, int outH, const SurfaceRect& drawn, const PointerView& before,
+                              const PointerView& now) {
+    const Box b = fitSurface(outW, outH);
+    std::vector<Box> boxes;
+    boxes.push_back(windowBoxOf(b, drawn));
+    const bool pointerChanged = before.shown != now.shown || (now.shown && (before.x != now.x || before.y != now.y));
+    if (pointerChanged) {
+        boxes.push_back(pointerBox(b, before));
+        boxes.push_back(pointerBox(b, now));
+    }
+    std::erase_if(boxes, [](const Box& box) { return isEmpty(box); });
+    // Neighbouring boxes (the pointer's old and new place) are painted once as their bounds
+    // where that paints no more than the two would.
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const Box both = bounding(boxes[i], boxes[j]);
+            if (area(both) > area(boxes[i]) + area(boxes[j])) continue;
+            boxes[i] = both;
+            boxes.erase(boxes.begin() + static_cast<ptrdiff_t>(j));
+            j = i;
+        }
+    }
+    return boxes;
+}
+
+void paintWindow(const Display& d, const PointerView& pointer, int outW, int outH, const Box& r, uint32_t* pixels,
+                 int pitchBytes, const PixelFormat& format) {
+    const Box paint = intersect(r, Box{0, 0, outW, outH});
+    if (isEmpty(paint)) return;
+    const Box b = fitSurface(outW, outH);
+    const Colours c = coloursIn(format);
+    const Box inside = intersect(paint, b);
+    for (int oy = paint.y; oy < paint.y + paint.h; ++oy) {
+        uint32_t* out = rowOf(pixels, pitchBytes, oy);
+        const bool surfaceRow = !isEmpty(inside) && oy >= inside.y && oy < inside.y + inside.h;
+        if (!surfaceRow) {
+            std::fill(out + paint.x, out + paint.x + paint.w, c.black);
+            continue;
+        }
+        std::fill(out + paint.x, out + inside.x, c.black);
+        std::fill(out + inside.x + inside.w, out + paint.x + paint.w, c.black);
+    }
+    if (!isEmpty(inside)) {
+        if (integerScaled(b))
+            paintWhole(d, b, inside, c, pixels, pitchBytes);
+        else
+            paintSmoothed(d, b, inside, c, format, pixels, pitchBytes);
+    }
+    paintPointer(b, pointer, paint, c, pixels, pitchBytes);
+}
+
+}  // namespace presentation
