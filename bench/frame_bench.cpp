@@ -1,24 +1,64 @@
-// The work of one present: the surface's palette indices to pixels.
+// The work of one present: a whole window repainted, against an icon's rectangle and a pointer step
+// painted alone, at 1920x1080 and 3840x2160.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
 #include "machine/display.h"
-#include "platform/sdl/sdl_internal.h"
+#include "machine/presentation.h"
 
 namespace {
 
-void convertSurfaceFrame(benchmark::State& state) {
-    auto d = std::make_unique<Display>();
-    for (size_t i = 0; i < d->pixels.size(); ++i) d->pixels[i] = static_cast<uint8_t>(i * 7 % 16);
-    std::vector<uint32_t> out(static_cast<size_t>(kScreenWidth) * kScreenHeight);
+using presentation::Box;
+using presentation::PointerView;
+
+struct Scene {
+    std::unique_ptr<Display> display = std::make_unique<Display>();
+    std::vector<uint32_t> window;
+    int w;
+    int h;
+    Scene(int width, int height) : window(static_cast<size_t>(width) * height), w(width), h(height) {
+        for (size_t i = 0; i < display->pixels.size(); ++i) display->pixels[i] = static_cast<uint8_t>(i * 7 % 16);
+    }
+    void paint(const std::vector<Box>& boxes, const PointerView& p) {
+        for (const Box& b : boxes)
+            presentation::paintWindow(*display, p, w, h, b, window.data(), w * 4, presentation::PixelFormat{});
+    }
+};
+
+void wholeWindow(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const PointerView p{true, 100, 100};
     for (auto _ : state) {
-        sdlhost::convertSurface(*d, out.data(), kScreenWidth * 4);
-        benchmark::DoNotOptimize(out.data());
+        scene.paint({Box{0, 0, scene.w, scene.h}}, p);
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(convertSurfaceFrame);
+BENCHMARK(wholeWindow)->Args({1920, 1080})->Args({3840, 2160})->Args({1366, 768});
+
+void iconRectangle(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const PointerView p{true, 100, 100};
+    const auto boxes = presentation::changedBoxes(scene.w, scene.h, SurfaceRect{200, 100, 258, 184}, p, p);
+    for (auto _ : state) {
+        scene.paint(boxes, p);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(iconRectangle)->Args({1920, 1080})->Args({3840, 2160})->Args({1366, 768});
+
+void pointerStep(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    int x = 100;
+    for (auto _ : state) {
+        const PointerView before{true, x, 100};
+        x = x == 500 ? 100 : x + 3;
+        const PointerView now{true, x, 100};
+        scene.paint(presentation::changedBoxes(scene.w, scene.h, SurfaceRect{}, before, now), now);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(pointerStep)->Args({1920, 1080})->Args({3840, 2160})->Args({1366, 768});
 
 }  // namespace

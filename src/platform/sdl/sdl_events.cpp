@@ -122,12 +122,6 @@ void translate(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP:
             queueButton(e.button);
             break;
-        case SDL_RENDER_TARGETS_RESET:
-            sdlhost::handleRenderReset(false);
-            break;
-        case SDL_RENDER_DEVICE_RESET:
-            sdlhost::handleRenderReset(true);
-            break;
         default:
             break;
     }

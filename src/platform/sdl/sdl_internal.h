@@ -28,13 +28,11 @@ void setPointer(int x, int y);
 void surfacePointOf(int windowX, int windowY, int& x, int& y);
 // Reacts to a window event at once (repaint, new size, another display).
 void handleWindowEvent(const SDL_WindowEvent& e);
-// The renderer lost its textures or its device: make and fill them again.
-void handleRenderReset(bool deviceLost);
 // Alt+Enter: full screen to window and back.
 void toggleFullscreen();
 // True when the window needs repainting now (exposed, resized, toggled).
 bool repaintPending();
-// Shows the surface and the pointer now.
+// Shows what changed of the surface and the pointer now (all of it after the window changed).
 void present();
 // Presents if the picture on screen differs from the surface and pointer as they stand, at most
 // once in each refresh period.
@@ -44,8 +42,6 @@ void presentIfDue(int64_t now);
 int64_t nextPresentAt(int64_t now);
 // The display's refresh period in microseconds (60 Hz without a window or a known rate).
 double refreshPeriodMicros();
-// Palette indices to 0xAARRGGBB pixels, rows pitchBytes apart.
-void convertSurface(const Display& d, uint32_t* out, int pitchBytes);
 
 // --- sdl_events.cpp: input, stamped and queued until the game's time reaches it
 // Takes every pending SDL event; repaints at once when a window event asks for it.

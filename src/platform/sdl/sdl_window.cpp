@@ -1,18 +1,22 @@
-// The window: the surface scaled with black bars, the software pointer, presents only on change.
-#include <array>
-#include <cmath>
+// The window: the surface scaled with black bars and the software pointer, painted straight into
+// the window's own pixels; a present paints and sends only the rectangles that changed.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <limits>
 #include <string>
+#include <vector>
+
+#include <time.h>
 
 #include "machine/display.h"
 #include "machine/failure.h"
-#include "platform/host.h"
 #include "machine/mouse.h"
+#include "machine/presentation.h"
+#include "platform/host.h"
 #include "platform/sdl/host_logic.h"
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_window_manager.h"
 
 namespace {
 
@@ -21,49 +25,26 @@ constexpr int kWindowedHeight = 960;
 constexpr int kTitleBarAllowance = 48;  // usable bounds include the space the window's frame takes
 constexpr double kDefaultRefreshHz = 60;
 
-// The pointer in surface pixels, hot spot at the tip: X outline, . fill.
-constexpr std::array<const char*, 17> kArrow = {
-    "X",
-    "XX",
-    "X.X",
-    "X..X",
-    "X...X",
-    "X....X",
-    "X.....X",
-    "X......X",
-    "X.......X",
-    "X........X",
-    "X.....XXXXX",
-    "X..X..X",
-    "X.X X..X",
-    "XX  X..X",
-    "X    X..X",
-    "     X..X",
-    "      XX",
-};
-constexpr int kArrowWidth = 11;
-constexpr int kArrowHeight = static_cast<int>(kArrow.size());
+using presentation::PointerView;
 
+// What the window shows now: valid once painted whole after the window last changed.
 struct Shown {
     bool valid = false;
-    uint32_t revision = 0;
-    bool pointer = false;
-    int x = 0;
-    int y = 0;
+    PointerView pointer;
 };
 
 struct Window {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* surface = nullptr;
-    SDL_Texture* arrow = nullptr;
-    SDL_Texture* stage = nullptr;  // the surface at a whole multiple, for sharp non-integer scaling
-    int stageScale = 0;
-    const Display* display = nullptr;
+    SDL_Surface* target = nullptr;  // the window's own pixels, as SDL last handed them out
+    int targetW = 0;
+    int targetH = 0;
+    SDL_Surface* shadow = nullptr;  // 32-bit pixels, where the window's own are not, blitted over
+    presentation::PixelFormat format;
+    Display* display = nullptr;
     bool everOpened = false;
-    bool uploaded = false;
-    uint32_t uploadedRevision = 0;
-    bool repaint = false;
+    bool repaint = false;  // the whole window is painted at the next present
+    bool full = false;     // full screen, or a borderless window at the screen's size
+    bool managed = true;   // a window manager runs
     Shown shown;
     int pointerX = kScreenWidth / 2;  // where the driver puts the pointer at its reset
     int pointerY = kScreenHeight / 2;
@@ -87,53 +68,29 @@ bool invisibleDriverUnasked() {
 
 [[noreturn]] void failWindow() { fail(std::string("Kein Grafikfenster: ") + SDL_GetError()); }
 
-void destroyTextures() {
-    if (win.surface) SDL_DestroyTexture(win.surface);
-    if (win.arrow) SDL_DestroyTexture(win.arrow);
-    if (win.stage) SDL_DestroyTexture(win.stage);
-    win.surface = nullptr;
-    win.arrow = nullptr;
-    win.stage = nullptr;
-    win.stageScale = 0;
-    win.uploaded = false;
+void dropTarget() {
+    if (win.shadow) SDL_FreeSurface(win.shadow);
+    win.shadow = nullptr;
+    win.target = nullptr;
+    win.shown = Shown{};
 }
 
-void fillArrow() {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(win.arrow, nullptr, &pixels, &pitch) != 0) return;
-    for (int y = 0; y < kArrowHeight; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-        const std::string_view line = kArrow[y];
-        for (int x = 0; x < kArrowWidth; ++x) {
-            const char c = x < static_cast<int>(line.size()) ? line[x] : ' ';
-            row[x] = c == 'X' ? 0xFF000000u : c == '.' ? 0xFFFFFFFFu : 0x00000000u;
-        }
+// The window's pixels are painted directly where they are 32-bit with 8-bit channels (X11's usual
+// visuals); any other format gets a 32-bit shadow that SDL converts from, rectangle by rectangle.
+void takeTarget(SDL_Surface* s) {
+    dropTarget();
+    win.target = s;
+    win.targetW = s->w;
+    win.targetH = s->h;
+    const SDL_PixelFormat& f = *s->format;
+    const bool direct = f.BytesPerPixel == 4 && f.Rloss == 0 && f.Gloss == 0 && f.Bloss == 0;
+    if (direct) {
+        win.format = presentation::PixelFormat{f.Rshift, f.Gshift, f.Bshift, f.Amask};
+        return;
     }
-    SDL_UnlockTexture(win.arrow);
-}
-
-void createTextures() {
-    destroyTextures();
-    win.surface = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                    kScreenWidth, kScreenHeight);
-    win.arrow = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                  kArrowWidth, kArrowHeight);
-    if (!win.surface || !win.arrow) failWindow();
-    SDL_SetTextureScaleMode(win.surface, SDL_ScaleModeNearest);
-    SDL_SetTextureScaleMode(win.arrow, SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(win.arrow, SDL_BLENDMODE_BLEND);
-    fillArrow();
-}
-
-void upload() {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(win.surface, nullptr, &pixels, &pitch) != 0) return;
-    sdlhost::convertSurface(*win.display, static_cast<uint32_t*>(pixels), pitch);
-    SDL_UnlockTexture(win.surface);
-    win.uploaded = true;
-    win.uploadedRevision = win.display->revision;
+    win.shadow = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_RGB888);
+    if (!win.shadow) failWindow();
+    win.format = presentation::PixelFormat{16, 8, 0, 0};
 }
 
 // The windowed size: 1280x960 where it fits, else the largest integer scale that does, so
@@ -145,23 +102,6 @@ SDL_Point windowedSize() {
                                                std::min(usable.h - kTitleBarAllowance, kWindowedHeight));
     if (b.w <= 0) return SDL_Point{kScreenWidth, kScreenHeight};
     return SDL_Point{b.w, b.h};
-}
-
-// Where the machine has no graphics processor to render with, OpenGL would be a software
-// rasteriser that takes longer to start and to draw than SDL's own software renderer. A renderer
-// named in SDL_RENDER_DRIVER is tried whatever the machine has.
-bool accelerationAvailable() {
-    if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER))
-        return SDL_strcasecmp(driver, "software") != 0;
-#ifdef __linux__
-    std::error_code error;
-    for (const auto& node : std::filesystem::directory_iterator("/dev/dri", error)) {
-        if (node.path().filename().string().rfind("renderD", 0) == 0) return true;
-    }
-    return false;
-#else
-    return true;
-#endif
 }
 
 SDL_Point desktopSize() {
@@ -178,32 +118,46 @@ void updateRefresh() {
     win.periodMicros = 1e6 / hz;
 }
 
-bool pointerDrawn() { return win.display && mousePointerShown(); }
-
-// The surface at a whole multiple no smaller than the box, to be smoothed down to it: every
-// surface pixel stays a crisp block with at most one soft edge, instead of blocks of uneven width.
-SDL_Texture* stageFor(const sdlhost::Box& b) {
-    if (!SDL_RenderTargetSupported(win.renderer)) return nullptr;
-    const int scale = (b.w + kScreenWidth - 1) / kScreenWidth;
-    if (win.stage && win.stageScale == scale) return win.stage;
-    if (win.stage) SDL_DestroyTexture(win.stage);
-    win.stage = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                  scale * kScreenWidth, scale * kScreenHeight);
-    win.stageScale = win.stage ? scale : 0;
-    if (win.stage) SDL_SetTextureScaleMode(win.stage, SDL_ScaleModeLinear);
-    return win.stage;
+PointerView pointerNow() {
+    return PointerView{win.display && mousePointerShown(), win.pointerX, win.pointerY};
 }
 
-void drawSurface(const sdlhost::Box& b) {
-    const SDL_Rect dst{b.x, b.y, b.w, b.h};
-    SDL_Texture* stage = sdlhost::integerScaled(b) ? nullptr : stageFor(b);
-    if (stage && SDL_SetRenderTarget(win.renderer, stage) == 0) {
-        SDL_RenderCopy(win.renderer, win.surface, nullptr, nullptr);
-        SDL_SetRenderTarget(win.renderer, nullptr);
-        SDL_RenderCopy(win.renderer, stage, nullptr, &dst);
-        return;
+// Where a window manager runs, full screen is its own; without one, a borderless window covering
+// the screen looks the same and needs nobody's answer.
+void enterFullScreen() {
+    const SDL_Point size = desktopSize();
+    if (win.managed) {
+        // Sized to the screen first, as a manager that is slow to answer leaves it.
+        SDL_SetWindowPosition(win.window, 0, 0);
+        SDL_SetWindowSize(win.window, size.x, size.y);
+        SDL_SetWindowFullscreen(win.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowBordered(win.window, SDL_FALSE);
+        SDL_SetWindowPosition(win.window, 0, 0);
+        SDL_SetWindowSize(win.window, size.x, size.y);
     }
-    SDL_RenderCopy(win.renderer, win.surface, nullptr, &dst);
+    win.full = true;
+}
+
+void leaveFullScreen() {
+    if (win.managed)
+        SDL_SetWindowFullscreen(win.window, 0);
+    else
+        SDL_SetWindowBordered(win.window, SDL_TRUE);
+    const SDL_Point size = windowedSize();
+    SDL_SetWindowSize(win.window, size.x, size.y);
+    SDL_SetWindowPosition(win.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    win.full = false;
+}
+
+void traceFirstFrame() {
+    if (!sdlhost::tracing() || win.firstFrameTraced) return;
+    win.firstFrameTraced = true;
+    timespec wall{};
+    clock_gettime(CLOCK_REALTIME, &wall);
+    std::fprintf(stderr, "wuppika: first frame after %.1f ms at %lld.%09ld (%s, %dx%d, %.0f Hz)\n",
+                 sdlhost::realMicros() / 1000.0, static_cast<long long>(wall.tv_sec), wall.tv_nsec,
+                 win.managed ? "managed" : "no window manager", win.targetW, win.targetH, 1e6 / win.periodMicros);
 }
 
 }  // namespace
@@ -219,8 +173,10 @@ void setPointer(int x, int y) {
 
 void surfacePointOf(int windowX, int windowY, int& x, int& y) {
     int ww = 0, wh = 0, ow = 0, oh = 0;
-    if (win.window) SDL_GetWindowSize(win.window, &ww, &wh);
-    if (win.renderer) SDL_GetRendererOutputSize(win.renderer, &ow, &oh);
+    if (win.window) {
+        SDL_GetWindowSize(win.window, &ww, &wh);
+        SDL_GetWindowSizeInPixels(win.window, &ow, &oh);
+    }
     const Point p = surfacePoint(windowX, windowY, ww, wh, ow, oh);
     x = p.x;
     y = p.y;
@@ -244,28 +200,12 @@ void handleWindowEvent(const SDL_WindowEvent& e) {
     }
 }
 
-void handleRenderReset(bool deviceLost) {
-    if (!win.renderer) return;
-    if (deviceLost) createTextures();
-    win.uploaded = false;
-    win.repaint = true;
-}
-
 void toggleFullscreen() {
     if (!win.window) return;
-    const bool full = (SDL_GetWindowFlags(win.window) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (!full) {
-        // Sized to the screen first: where no window manager runs, nobody else resizes it.
-        const SDL_Point size = desktopSize();
-        SDL_SetWindowPosition(win.window, 0, 0);
-        SDL_SetWindowSize(win.window, size.x, size.y);
-    }
-    SDL_SetWindowFullscreen(win.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    if (full) {
-        const SDL_Point size = windowedSize();
-        SDL_SetWindowSize(win.window, size.x, size.y);
-        SDL_SetWindowPosition(win.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    }
+    if (win.full)
+        leaveFullScreen();
+    else
+        enterFullScreen();
     updateRefresh();
     win.repaint = true;
 }
@@ -279,9 +219,16 @@ namespace {
 bool presentWanted() {
     if (!win.window || !win.display) return false;
     if (SDL_GetWindowFlags(win.window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) return false;
-    if (win.repaint || !win.shown.valid || win.display->revision != win.shown.revision) return true;
-    const bool pointer = pointerDrawn();
-    return pointer != win.shown.pointer || (pointer && (win.pointerX != win.shown.x || win.pointerY != win.shown.y));
+    if (win.repaint || !win.shown.valid || !isEmpty(win.display->drawn)) return true;
+    const PointerView now = pointerNow();
+    const PointerView& was = win.shown.pointer;
+    return now.shown != was.shown || (now.shown && (now.x != was.x || now.y != was.y));
+}
+
+std::vector<presentation::Box> boxesToPaint(const PointerView& now) {
+    const SurfaceRect drawn = takeDrawnArea(*win.display);
+    if (!win.shown.valid || win.repaint) return {presentation::Box{0, 0, win.targetW, win.targetH}};
+    return presentation::changedBoxes(win.targetW, win.targetH, drawn, win.shown.pointer, now);
 }
 
 }  // namespace
@@ -289,38 +236,30 @@ bool presentWanted() {
 namespace sdlhost {
 
 void present() {
-    if (!win.renderer || !win.display) return;
-    if (!win.uploaded || win.display->revision != win.uploadedRevision) upload();
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(win.renderer, &ow, &oh);
-    const Box b = fitSurface(ow, oh);
-    const SDL_Rect dst{b.x, b.y, b.w, b.h};
-    SDL_RenderSetClipRect(win.renderer, nullptr);
-    SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(win.renderer);
-    drawSurface(b);
-    const bool pointer = pointerDrawn();
-    if (pointer) {
-        // The pointer is scaled with the surface and cut at its edge, as on the screen it imitates.
-        const double scale = static_cast<double>(b.w) / kScreenWidth;
-        const SDL_Rect at{b.x + static_cast<int>(std::lround(win.pointerX * scale)),
-                          b.y + static_cast<int>(std::lround(win.pointerY * scale)),
-                          static_cast<int>(std::lround(kArrowWidth * scale)),
-                          static_cast<int>(std::lround(kArrowHeight * scale))};
-        SDL_RenderSetClipRect(win.renderer, &dst);
-        SDL_RenderCopy(win.renderer, win.arrow, nullptr, &at);
-        SDL_RenderSetClipRect(win.renderer, nullptr);
+    if (!win.window || !win.display) return;
+    SDL_Surface* s = SDL_GetWindowSurface(win.window);
+    if (!s) return;
+    // A resized window gets new pixels, which may even lie at the old address.
+    if (s != win.target || s->w != win.targetW || s->h != win.targetH) takeTarget(s);
+    const PointerView now = pointerNow();
+    const std::vector<presentation::Box> boxes = boxesToPaint(now);
+    SDL_Surface* canvas = win.shadow ? win.shadow : s;
+    if (!boxes.empty()) {
+        if (SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) != 0) return;
+        for (const presentation::Box& b : boxes)
+            presentation::paintWindow(*win.display, now, win.targetW, win.targetH, b, static_cast<uint32_t*>(canvas->pixels),
+                                      canvas->pitch, win.format);
+        if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
+        std::vector<SDL_Rect> rects;
+        for (const presentation::Box& b : boxes) rects.push_back(SDL_Rect{b.x, b.y, b.w, b.h});
+        for (SDL_Rect& r : rects) {
+            if (win.shadow) SDL_BlitSurface(win.shadow, &r, s, &r);
+        }
+        SDL_UpdateWindowSurfaceRects(win.window, rects.data(), static_cast<int>(rects.size()));
     }
-    SDL_RenderPresent(win.renderer);
-    win.shown = Shown{true, win.display->revision, pointer, win.pointerX, win.pointerY};
+    win.shown = Shown{true, now};
     win.repaint = false;
-    if (tracing() && !win.firstFrameTraced) {
-        win.firstFrameTraced = true;
-        SDL_RendererInfo info{};
-        SDL_GetRendererInfo(win.renderer, &info);
-        std::fprintf(stderr, "wuppika: first frame after %.1f ms (renderer %s, %dx%d, %.0f Hz)\n",
-                     realMicros() / 1000.0, info.name ? info.name : "?", ow, oh, 1e6 / win.periodMicros);
-    }
+    traceFirstFrame();
 }
 
 void presentIfDue(int64_t now) {
@@ -338,16 +277,6 @@ int64_t nextPresentAt(int64_t now) {
 
 double refreshPeriodMicros() { return win.periodMicros; }
 
-void convertSurface(const Display& d, uint32_t* out, int pitchBytes) {
-    std::array<uint32_t, 16> argb{};
-    for (size_t i = 0; i < argb.size(); ++i) argb[i] = 0xFF000000u | kPalette[i];
-    for (int y = 0; y < kScreenHeight; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) + static_cast<ptrdiff_t>(y) * pitchBytes);
-        const uint8_t* src = d.pixels.data() + static_cast<ptrdiff_t>(y) * kScreenWidth;
-        for (int x = 0; x < kScreenWidth; ++x) row[x] = argb[src[x] & 15];
-    }
-}
-
 }  // namespace sdlhost
 
 namespace host {
@@ -361,46 +290,43 @@ void openWindow(Display& d) {
     }
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail(kNoScreen);
     if (invisibleDriverUnasked()) fail(kNoScreen);
+    // These drivers hand out the window's own pixels; the others only through SDL's texture
+    // framebuffer, which SDL picks when the hint is not set.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    for (const char* own : {"x11", "offscreen", "dummy"})
+        if (driver && SDL_strcasecmp(driver, own) == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const char* windowed = std::getenv("WUPPIKA_WINDOWED");
     const bool fullscreen = !(windowed && std::string(windowed) == "1");
+    win.managed = !fullscreen || sdlhost::windowManagerRuns();
     // Full screen starts at the screen's size, which is right also where no window manager
     // resizes the window; leaving full screen sets the windowed size.
     const SDL_Point size = fullscreen ? desktopSize() : windowedSize();
-    const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    const bool accelerated = accelerationAvailable();
-    // Made for OpenGL at once where it will be used: the accelerated renderer would otherwise make
-    // the window anew, which shows as a flash.
-    if (accelerated)
-        win.window = SDL_CreateWindow("Mathe-WUPPIKA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                      flags | SDL_WINDOW_OPENGL);
-    if (!win.window)
-        win.window = SDL_CreateWindow("Mathe-WUPPIKA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+    if (fullscreen) flags |= win.managed ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_BORDERLESS;
+    const int at = fullscreen && !win.managed ? 0 : SDL_WINDOWPOS_CENTERED;
+    win.window = SDL_CreateWindow("Mathe-WUPPIKA", at, at, size.x, size.y, flags);
     if (!win.window) failWindow();
-    if (accelerated) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED);
-    if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!win.renderer) failWindow();
-    createTextures();
+    win.full = fullscreen;
     SDL_SetWindowMinimumSize(win.window, kScreenWidth / 2, kScreenHeight / 2);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     updateRefresh();
     win.everOpened = true;
     win.shown = Shown{};
+    if (!SDL_GetWindowSurface(win.window)) failWindow();
     sdlhost::present();
     sdlhost::ensureAudio();
 }
 
 void closeWindow() {
-    destroyTextures();
-    if (win.renderer) SDL_DestroyRenderer(win.renderer);
+    dropTarget();
     if (win.window) {
         SDL_DestroyWindow(win.window);
         SDL_ShowCursor(SDL_ENABLE);
     }
-    win.renderer = nullptr;
     win.window = nullptr;
     win.display = nullptr;
-    win.shown = Shown{};
+    win.full = false;
     win.periodMicros = 1e6 / kDefaultRefreshHz;
 }
 

@@ -1,0 +1,116 @@
+// Looks at the X screen from outside, as a viewer would: when the first picture appears, what the
+// screen shows, and a covering window that makes every window below paint itself anew.
+//   xprobe wait-picture START_NS [TIMEOUT_S]   prints the ms from START_NS (CLOCK_REALTIME) until
+//                                              the black screen first shows anything
+//   xprobe shot FILE.ppm                       the whole screen as a binary PPM
+//   xprobe expose                              maps a window over the whole screen and removes it
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <thread>
+
+namespace {
+
+int64_t nowNs() {
+    timespec t{};
+    clock_gettime(CLOCK_REALTIME, &t);
+    return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec;
+}
+
+// Rows spread over the screen, read one pixel high, so a poll costs little even at 4K.
+bool anythingShown(Display* x, Window root, int w, int h) {
+    constexpr int kRows = 48;
+    for (int i = 0; i < kRows; ++i) {
+        const int y = (2 * i + 1) * h / (2 * kRows);
+        XImage* row = XGetImage(x, root, 0, y, static_cast<unsigned>(w), 1, AllPlanes, ZPixmap);
+        if (!row) continue;
+        bool shown = false;
+        for (int px = 0; px < w && !shown; ++px) shown = (XGetPixel(row, px, 0) & 0xFFFFFF) != 0;
+        XDestroyImage(row);
+        if (shown) return true;
+    }
+    return false;
+}
+
+int waitPicture(Display* x, int64_t startNs, double timeoutSeconds) {
+    const Window root = DefaultRootWindow(x);
+    const int w = DisplayWidth(x, DefaultScreen(x)), h = DisplayHeight(x, DefaultScreen(x));
+    const int64_t deadline = startNs + static_cast<int64_t>(timeoutSeconds * 1e9);
+    while (nowNs() < deadline) {
+        if (anythingShown(x, root, w, h)) {
+            std::printf("%.1f\n", (nowNs() - startNs) / 1e6);
+            return 0;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    std::printf("none\n");
+    return 1;
+}
+
+int shot(Display* x, const char* file) {
+    const Window root = DefaultRootWindow(x);
+    const int w = DisplayWidth(x, DefaultScreen(x)), h = DisplayHeight(x, DefaultScreen(x));
+    XImage* image = XGetImage(x, root, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes, ZPixmap);
+    if (!image) return 1;
+    FILE* out = std::fopen(file, "wb");
+    if (!out) return 1;
+    std::fprintf(out, "P6\n%d %d\n255\n", w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int px = 0; px < w; ++px) {
+            const unsigned long p = XGetPixel(image, px, y);
+            const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                                          static_cast<unsigned char>(p)};
+            std::fwrite(rgb, 1, 3, out);
+        }
+    }
+    XDestroyImage(image);
+    return std::fclose(out) == 0 ? 0 : 1;
+}
+
+// Override-redirect, so it needs no window manager; its own black background is painted over by
+// the windows below when it goes.
+int expose(Display* x) {
+    const Window root = DefaultRootWindow(x);
+    const int w = DisplayWidth(x, DefaultScreen(x)), h = DisplayHeight(x, DefaultScreen(x));
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = BlackPixel(x, DefaultScreen(x));
+    const Window cover = XCreateWindow(x, root, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h), 0,
+                                       CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel,
+                                       &attributes);
+    XMapRaised(x, cover);
+    XSync(x, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    XDestroyWindow(x, cover);
+    XSync(x, False);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: xprobe wait-picture START_NS [TIMEOUT_S] | shot FILE.ppm | expose\n");
+        return 2;
+    }
+    Display* x = XOpenDisplay(nullptr);
+    if (!x) {
+        std::fprintf(stderr, "xprobe: no X display\n");
+        return 2;
+    }
+    const std::string command = argv[1];
+    int status = 2;
+    if (command == "wait-picture" && argc >= 3)
+        status = waitPicture(x, std::strtoll(argv[2], nullptr, 10), argc >= 4 ? std::atof(argv[3]) : 10.0);
+    else if (command == "shot" && argc >= 3)
+        status = shot(x, argv[2]);
+    else if (command == "expose")
+        status = expose(x);
+    XCloseDisplay(x);
+    return status;
+}
