@@ -29,7 +29,7 @@ struct Scene {
 
 void wholeWindow(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    const PointerView p{true, 100, 100};
+    const PointerView p{true, {100, 100}};
     for (auto _ : state) {
         scene.paint({Box{0, 0, scene.w, scene.h}}, p);
         benchmark::ClobberMemory();
@@ -39,7 +39,7 @@ BENCHMARK(wholeWindow)->Args({1920, 1080})->Args({3840, 2160})->Args({1366, 768}
 
 void iconRectangle(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    const PointerView p{true, 100, 100};
+    const PointerView p{true, {100, 100}};
     const auto boxes = presentation::changedBoxes(scene.w, scene.h, SurfaceRect{200, 100, 258, 184}, p, p);
     for (auto _ : state) {
         scene.paint(boxes, p);
@@ -52,9 +52,9 @@ void pointerStep(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     int x = 100;
     for (auto _ : state) {
-        const PointerView before{true, x, 100};
+        const PointerView before{true, Point{static_cast<int16_t>(x), 100}};
         x = x == 500 ? 100 : x + 3;
-        const PointerView now{true, x, 100};
+        const PointerView now{true, Point{static_cast<int16_t>(x), 100}};
         scene.paint(presentation::changedBoxes(scene.w, scene.h, SurfaceRect{}, before, now), now);
         benchmark::ClobberMemory();
     }

@@ -207,4 +207,4 @@ for size in $sizes; do
         ratios "$work/figures-wuppika-$size-$mode" "$work/figures-tuxmath-$size-$mode"
     done
 done
-[ -n "$tuxmath" ] || echo "(tuxmath is not installed: apt-get install tuxmath to see its figures beside these)"
+[ -n "$tuxmath" ] || [ "${BENCH_TUXMATH:-auto}" = 0 ] || echo "(tuxmath is not installed: apt-get install tuxmath to see its figures beside these)"

@@ -62,31 +62,31 @@ struct Step {
 std::vector<Step> scriptedSteps() {
     const auto none = [](Display&) {};
     return {
-        {[](Display& d) { fillBox(d, 0, 0, 639, 479, 2); }, {false, 320, 240}},
-        {none, {true, 320, 240}},
-        {none, {true, 321, 240}},
-        {none, {true, 330, 251}},
-        {[](Display& d) { fillBox(d, 300, 230, 360, 300, 14); }, {false, 330, 251}},
-        {none, {true, 330, 251}},
+        {[](Display& d) { fillBox(d, 0, 0, 639, 479, 2); }, {false, {320, 240}}},
+        {none, {true, {320, 240}}},
+        {none, {true, {321, 240}}},
+        {none, {true, {330, 251}}},
+        {[](Display& d) { fillBox(d, 300, 230, 360, 300, 14); }, {false, {330, 251}}},
+        {none, {true, {330, 251}}},
         {[](Display& d) {
              const ImageBlock b = getBlock(d, 290, 220, 348, 304);
              for (int i = 0; i < 40; ++i) drawLine(d, 100 + i, 50, 140, 90 + i, i % 16);
              putBlock(d, 500, 380, b, PutMode::Pset);
              putBlock(d, 20, 20, b, PutMode::Xor);
          },
-         {true, 120, 70}},
-        {none, {true, 635, 100}},
-        {none, {true, 639, 479}},
-        {none, {true, 0, 0}},
-        {[](Display& d) { drawCircle(d, 600, 440, 30, 15); }, {true, 600, 440}},
-        {[](Display& d) { floodFill(d, 600, 440, 4, 15); }, {true, 601, 441}},
+         {true, {120, 70}}},
+        {none, {true, {635, 100}}},
+        {none, {true, {639, 479}}},
+        {none, {true, {0, 0}}},
+        {[](Display& d) { drawCircle(d, 600, 440, 30, 15); }, {true, {600, 440}}},
+        {[](Display& d) { floodFill(d, 600, 440, 4, 15); }, {true, {601, 441}}},
         {[](Display& d) {
              for (int x = 0; x < 640; x += 7) setPixel(d, x, (x * 3) % 480, x % 16);
          },
-         {false, 601, 441}},
-        {none, {true, 5, 470}},
-        {[](Display& d) { clearDisplay(d); }, {true, 5, 470}},
-        {[](Display& d) { fillBox(d, 1, 1, 2, 2, 9); }, {true, 200, 200}},
+         {false, {601, 441}}},
+        {none, {true, {5, 470}}},
+        {[](Display& d) { clearDisplay(d); }, {true, {5, 470}}},
+        {[](Display& d) { fillBox(d, 1, 1, 2, 2, 9); }, {true, {200, 200}}},
     };
 }
 
@@ -115,10 +115,10 @@ TEST(Presentation, ChangedBoxesGiveTheWindowAFullRepaintGivesAfterEveryStep) {
 }
 
 TEST(Presentation, NothingChangedPaintsNothingAndAnIconCostsItsOwnRectangle) {
-    const PointerView at{true, 100, 100};
+    const PointerView at{true, {100, 100}};
     EXPECT_TRUE(presentation::changedBoxes(3840, 2160, SurfaceRect{}, at, at).empty());
     // A hidden pointer that moves changes nothing on the window.
-    EXPECT_TRUE(presentation::changedBoxes(3840, 2160, SurfaceRect{}, PointerView{false, 1, 1}, PointerView{false, 9, 9})
+    EXPECT_TRUE(presentation::changedBoxes(3840, 2160, SurfaceRect{}, PointerView{false, {1, 1}}, PointerView{false, {9, 9}})
                     .empty());
     // An icon's 59x85 rectangle at 4K (scale 4) is its own 236x340 window pixels, under 2% of a repaint.
     const auto icon = presentation::changedBoxes(3840, 2160, SurfaceRect{200, 100, 258, 184}, at, at);
@@ -128,11 +128,11 @@ TEST(Presentation, NothingChangedPaintsNothingAndAnIconCostsItsOwnRectangle) {
     EXPECT_EQ(icon[0].w, 236);
     EXPECT_EQ(icon[0].h, 340);
     // A pointer step paints its old and new place, as one box where they overlap.
-    const auto step = presentation::changedBoxes(3840, 2160, SurfaceRect{}, at, PointerView{true, 101, 100});
+    const auto step = presentation::changedBoxes(3840, 2160, SurfaceRect{}, at, PointerView{true, {101, 100}});
     ASSERT_EQ(step.size(), 1u);
     EXPECT_EQ(step[0].w, 4 * (presentation::kPointerWidth + 1));
     EXPECT_EQ(step[0].h, 4 * presentation::kPointerHeight);
-    const auto jump = presentation::changedBoxes(3840, 2160, SurfaceRect{}, at, PointerView{true, 400, 300});
+    const auto jump = presentation::changedBoxes(3840, 2160, SurfaceRect{}, at, PointerView{true, {400, 300}});
     EXPECT_EQ(jump.size(), 2u);
 }
 
@@ -142,7 +142,7 @@ TEST(Presentation, ThePointerHasItsShapeAndHotSpotAndIsCutAtTheSurfacesEdge) {
     const uint32_t black = 0xFF000000u, white = 0xFFFFFFFFu, blue = 0xFF0000AAu;
     // 1920x1080: the surface doubled at (320, 60).
     Window w(1920, 1080);
-    w.paintAll(*d, PointerView{true, 100, 50});
+    w.paintAll(*d, PointerView{true, {100, 50}});
     const auto px = [&](int sx, int sy, int dx = 0, int dy = 0) { return w.at(320 + 2 * sx + dx, 60 + 2 * sy + dy); };
     for (int row = 0; row < presentation::kPointerHeight; ++row) {
         const std::string line = presentation::kPointerShape[row];
@@ -156,7 +156,7 @@ TEST(Presentation, ThePointerHasItsShapeAndHotSpotAndIsCutAtTheSurfacesEdge) {
     EXPECT_EQ(px(99, 50), blue);
     EXPECT_EQ(px(100, 49), blue);
     // At the right edge the pointer's white stops where the surface does; the bar stays black.
-    w.paintAll(*d, PointerView{true, 635, 100});
+    w.paintAll(*d, PointerView{true, {635, 100}});
     EXPECT_EQ(w.at(320 + 2 * 639, 60 + 2 * 109), white);
     EXPECT_EQ(w.at(320 + 1280, 60 + 2 * 109), black);
     EXPECT_EQ(w.at(320 + 1280 + 8, 60 + 2 * 109), black);
@@ -179,7 +179,7 @@ TEST(Presentation, PixelsComeInTheWindowsOwnFormatAndTheBarsAreBlack) {
     // Painting is cut to the window: a box reaching past it writes nothing outside, here the
     // 20 spare pixels at the end of each row of a 100x80 window.
     std::vector<uint32_t> rows(120 * 80, 7u);
-    presentation::paintWindow(*d, PointerView{true, 639, 479}, 100, 80, Box{-50, -50, 400, 400}, rows.data(), 120 * 4,
+    presentation::paintWindow(*d, PointerView{true, {639, 479}}, 100, 80, Box{-50, -50, 400, 400}, rows.data(), 120 * 4,
                               PixelFormat{});
     for (int y = 0; y < 80; ++y) {
         EXPECT_NE(rows[y * 120 + 99], 7u) << y;

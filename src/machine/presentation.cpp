@@ -28,8 +28,8 @@ int64_t area(const Box& b) { return int64_t{b.w} * b.h; }
 // The pointer's window rectangle before it is cut at the surface's edge.
 Box uncutPointerBox(const Box& surfaceBox, const PointerView& p) {
     const double scale = static_cast<double>(surfaceBox.w) / kScreenWidth;
-    return Box{surfaceBox.x + static_cast<int>(std::lround(p.x * scale)),
-               surfaceBox.y + static_cast<int>(std::lround(p.y * scale)),
+    return Box{surfaceBox.x + static_cast<int>(std::lround(p.at.x * scale)),
+               surfaceBox.y + static_cast<int>(std::lround(p.at.y * scale)),
                static_cast<int>(std::lround(kPointerWidth * scale)),
                static_cast<int>(std::lround(kPointerHeight * scale))};
 }
@@ -208,7 +208,7 @@ std::vector<Box> changedBoxes(int outW, int outH, const SurfaceRect& drawn, cons
     const Box b = fitSurface(outW, outH);
     std::vector<Box> boxes;
     boxes.push_back(windowBoxOf(b, drawn));
-    const bool pointerChanged = before.shown != now.shown || (now.shown && (before.x != now.x || before.y != now.y));
+    const bool pointerChanged = before.shown != now.shown || (now.shown && (before.at.x != now.at.x || before.at.y != now.at.y));
     if (pointerChanged) {
         boxes.push_back(pointerBox(b, before));
         boxes.push_back(pointerBox(b, now));

@@ -21,8 +21,7 @@ struct Box {
 // The pointer as the window draws it: its hot spot on a surface pixel, or not drawn at all.
 struct PointerView {
     bool shown = false;
-    int x = 0;
-    int y = 0;
+    Point at;
 };
 
 // Where the 8-bit red, green and blue sit in a 32-bit window pixel, and the bits always set.

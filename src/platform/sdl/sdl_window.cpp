@@ -46,8 +46,7 @@ struct Window {
     bool full = false;     // full screen, or a borderless window at the screen's size
     bool managed = true;   // a window manager runs
     Shown shown;
-    int pointerX = kScreenWidth / 2;  // where the driver puts the pointer at its reset
-    int pointerY = kScreenHeight / 2;
+    Point pointer{kScreenWidth / 2, kScreenHeight / 2};  // where the driver puts the pointer at its reset
     double periodMicros = 1e6 / kDefaultRefreshHz;
     int64_t presentIndex = -1;  // the refresh period of the last paced present
     bool firstFrameTraced = false;
@@ -119,7 +118,7 @@ void updateRefresh() {
 }
 
 PointerView pointerNow() {
-    return PointerView{win.display && mousePointerShown(), win.pointerX, win.pointerY};
+    return PointerView{win.display && mousePointerShown(), win.pointer};
 }
 
 // Where a window manager runs, full screen is its own; without one, a borderless window covering
@@ -167,8 +166,7 @@ namespace sdlhost {
 bool windowEverOpened() { return win.everOpened; }
 
 void setPointer(int x, int y) {
-    win.pointerX = x;
-    win.pointerY = y;
+    win.pointer = ::Point{static_cast<int16_t>(x), static_cast<int16_t>(y)};
 }
 
 void surfacePointOf(int windowX, int windowY, int& x, int& y) {
@@ -222,7 +220,7 @@ bool presentWanted() {
     if (win.repaint || !win.shown.valid || !isEmpty(win.display->drawn)) return true;
     const PointerView now = pointerNow();
     const PointerView& was = win.shown.pointer;
-    return now.shown != was.shown || (now.shown && (now.x != was.x || now.y != was.y));
+    return now.shown != was.shown || (now.shown && (now.at.x != was.at.x || now.at.y != was.at.y));
 }
 
 std::vector<presentation::Box> boxesToPaint(const PointerView& now) {
