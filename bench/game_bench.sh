@@ -5,17 +5,17 @@
 # with icons and of play with the pointer moving at 120 steps a second, the wakeups a second of
 # each thread, the peak memory and the time to exit after SIGTERM. Where Debian's tuxmath is
 # installed, the same figures for it follow, and the game's as ratios of them.
-# Usage: bench/game_bench.sh BUILD_DIR   (BUILD_DIR/run/wuppika, BUILD_DIR/bench/xprobe)
+# Usage: bench/game_bench.sh BUILD_DIR   (BUILD_DIR/run/wuppika, BUILD_DIR/xprobe)
 # BENCH_SECONDS (10), BENCH_SIZES ("640x480 1920x1080 3840x2160"), BENCH_MODES ("full window"),
 # BENCH_TUXMATH (auto, or 0 to leave it out) change what runs.
 set -u
-if [ $# -lt 1 ] || [ ! -x "$1/run/wuppika" ] || [ ! -x "$1/bench/xprobe" ]; then
-    echo "usage: $0 BUILD_DIR (with run/wuppika and bench/xprobe built)" >&2
+if [ $# -lt 1 ] || [ ! -x "$1/run/wuppika" ] || [ ! -x "$1/xprobe" ]; then
+    echo "usage: $0 BUILD_DIR (with run/wuppika and xprobe built)" >&2
     exit 2
 fi
 build=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
-xprobe="$build/bench/xprobe"
+xprobe="$build/xprobe"
 seconds=${BENCH_SECONDS:-10}
 sizes=${BENCH_SIZES:-"640x480 1920x1080 3840x2160"}
 modes=${BENCH_MODES:-"full window"}

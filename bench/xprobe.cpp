@@ -3,6 +3,7 @@
 //   xprobe wait-picture START_NS [TIMEOUT_S]   prints the ms from START_NS (CLOCK_REALTIME) until
 //                                              the black screen first shows anything
 //   xprobe shot FILE.ppm                       the whole screen as a binary PPM
+//   xprobe pixel X Y                           the colour of one screen pixel as RRGGBB
 //   xprobe expose                              maps a window over the whole screen and removes it
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -72,6 +73,14 @@ int shot(Display* x, const char* file) {
     return std::fclose(out) == 0 ? 0 : 1;
 }
 
+int pixel(Display* x, int px, int py) {
+    XImage* image = XGetImage(x, DefaultRootWindow(x), px, py, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return 1;
+    std::printf("%06lx\n", XGetPixel(image, 0, 0) & 0xFFFFFF);
+    XDestroyImage(image);
+    return 0;
+}
+
 // Override-redirect, so it needs no window manager; its own black background is painted over by
 // the windows below when it goes.
 int expose(Display* x) {
@@ -95,7 +104,7 @@ int expose(Display* x) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: xprobe wait-picture START_NS [TIMEOUT_S] | shot FILE.ppm | expose\n");
+        std::fprintf(stderr, "usage: xprobe wait-picture START_NS [TIMEOUT_S] | shot FILE.ppm | pixel X Y | expose\n");
         return 2;
     }
     Display* x = XOpenDisplay(nullptr);
@@ -109,6 +118,8 @@ int main(int argc, char** argv) {
         status = waitPicture(x, std::strtoll(argv[2], nullptr, 10), argc >= 4 ? std::atof(argv[3]) : 10.0);
     else if (command == "shot" && argc >= 3)
         status = shot(x, argv[2]);
+    else if (command == "pixel" && argc >= 4)
+        status = pixel(x, std::atoi(argv[2]), std::atoi(argv[3]));
     else if (command == "expose")
         status = expose(x);
     XCloseDisplay(x);
