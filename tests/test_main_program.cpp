@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/main_program.h"
 #include "platform/headless/headless.h"
 #include "support/harness.h"
@@ -95,6 +98,18 @@ TEST_F(MainProgram, KeyDuringTheWarningEndsTheWaitEarly) {
     headless::closeWindow(3000);
     EXPECT_EQ(run().first, 0);
     EXPECT_TRUE(windowAt300);
+}
+
+// Names from the system are UTF-8: on standard error they come out as they came in, on the game's
+// own screen and in the failure box in its code page.
+TEST_F(MainProgram, StandardErrorShowsUmlautsInNamesFromTheSystem) {
+    headless::at(200, [] { throw std::filesystem::filesystem_error("kaputt", "Sch\xC3\xBCler.set", std::error_code()); });
+    const auto [status, err] = run();
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err.find("wuppika: Interner Fehler: "), 0u) << err;
+    EXPECT_NE(err.find("Sch\xC3\xBCler.set"), std::string::npos) << err;
+    ASSERT_EQ(headless::failures().size(), 1u);
+    EXPECT_NE(headless::failures()[0].find("Sch\x81ler.set"), std::string::npos) << headless::failures()[0];
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ inline std::string messageOfCurrentException() {
     } catch (const std::bad_alloc&) {
         return "Zu wenig Arbeitsspeicher";
     } catch (const std::exception& e) {
-        return std::string("Interner Fehler: ") + e.what();
+        // The library's text is UTF-8 (a file system error names its path), the message code page 437.
+        return "Interner Fehler: " + utf8ToCp437(e.what());
     } catch (...) {
         return "Interner Fehler";
     }

@@ -9,6 +9,7 @@
 
 #include <time.h>
 
+#include "machine/console.h"
 #include "machine/display.h"
 #include "machine/failure.h"
 #include "machine/mouse.h"
@@ -65,7 +66,8 @@ bool invisibleDriverUnasked() {
     return !asked || SDL_strcasestr(asked, driver) == nullptr;
 }
 
-[[noreturn]] void failWindow() { fail(std::string("Kein Grafikfenster: ") + SDL_GetError()); }
+// SDL's own text is UTF-8, the game's messages code page 437.
+[[noreturn]] void failWindow() { fail("Kein Grafikfenster: " + utf8ToCp437(SDL_GetError())); }
 
 void dropTarget() {
     if (win.shadow) SDL_FreeSurface(win.shadow);
