@@ -1,0 +1,108 @@
+#!/bin/sh
+# The real game on an Xvfb screen, ended by SIGTERM, SIGINT and SIGHUP in each state: at the
+# introduction and in the game it ends at once with status 0 and writes nothing; in the settings
+# dialog it writes the change first; while the failure message box is up the signal closes it and
+# the game ends with the box's status 1. Each within a second.
+set -u
+run=$(dirname "$(realpath "$1")")
+screen=:$((50 + $$ % 20))
+work=$(mktemp -d)
+Xvfb "$screen" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 100); do
+    DISPLAY=$screen xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    sleep 0.1
+done
+# A data folder without the background tile: the game fails on its first screen, after the window.
+mkdir "$work/broken"
+cp -r "$run"/. "$work/broken/"
+rm "$work/broken/hgb24.bld"
+
+delivered="2000\r\n3000\r\n+-*:\r\n100\r\n"
+raised="2000\r\n3000\r\n+-*:\r\n1100\r\n"
+failures=0
+
+start() {
+    printf "$delivered" >"$work/w.set"
+    (cd "$work" && exec env DISPLAY="$screen" XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy \
+        "$1/wuppika" --windowed --settings "$work/w.set") >"$work/out" 2>&1 &
+    pid=$!
+}
+
+window() {
+    DISPLAY=$screen timeout 20 xdotool search --sync --onlyvisible --name '^Mathe-WUPPIKA$' | head -n 1
+}
+
+# A click at a point of the 640x480 game surface (the 1280x960 window shows it twice as large).
+click() {
+    DISPLAY=$screen xdotool mousemove --window "$w" $(($1 * 2 + 1)) $(($2 * 2 + 1)) click 1
+    sleep 0.4
+}
+
+# stop SIGNAL STATE EXPECTED-STATUS EXPECTED-SETTINGS: sends the signal, checks the end.
+stop() {
+    if ! kill -0 "$pid" 2>/dev/null; then
+        echo "FAILED: $1 $2: the game had ended before the signal" >&2
+        cat "$work/out" >&2
+        failures=$((failures + 1))
+        return
+    fi
+    before=$(date +%s%N)
+    kill "-$1" "$pid"
+    # A game that ignores the signal is ended after two seconds, and fails.
+    for _ in $(seq 20); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid"
+    status=$?
+    ms=$((($(date +%s%N) - before) / 1000000))
+    expected=$(printf "$4" | od -c)
+    if [ "$status" -eq "$3" ] && [ "$ms" -lt 1000 ] && [ "$(od -c <"$work/w.set")" = "$expected" ]; then
+        echo "ok: $1 $2 -> status $status in $ms ms"
+    else
+        echo "FAILED: $1 $2 -> status $status in $ms ms (expected $3 within 1000 ms); settings:" >&2
+        od -c "$work/w.set" >&2
+        cat "$work/out" >&2
+        failures=$((failures + 1))
+    fi
+}
+
+for sig in TERM INT HUP; do
+    start "$run"
+    w=$(window)
+    sleep 0.5
+    stop $sig introduction 0 "$delivered"
+
+    start "$run"
+    w=$(window)
+    sleep 0.5
+    click 320 240
+    sleep 0.5
+    stop $sig game 0 "$delivered"
+
+    start "$run"
+    w=$(window)
+    sleep 0.5
+    click 320 240  # leaves the introduction
+    click 180 463  # EINSTELLEN
+    click 360 125  # number range + 1000
+    stop $sig "settings dialog" 0 "$raised"
+
+    start "$work/broken"
+    for _ in $(seq 100); do
+        grep -q "hgb24.bld" "$work/out" && break
+        sleep 0.1
+    done
+    # The box waits for OK: without the signal the game would not end.
+    sleep 1
+    # The game's window has closed by now: a window of its name is the box.
+    if ! DISPLAY=$screen xwininfo -root -tree | grep -q '"Mathe-WUPPIKA"'; then
+        echo "FAILED: $sig: no message box" >&2
+        failures=$((failures + 1))
+    fi
+    stop $sig "message box" 1 "$delivered"
+done
+[ "$failures" -eq 0 ]
