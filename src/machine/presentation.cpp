@@ -90,31 +90,45 @@ void paintWhole(const Display& d, const Box& b, const Box& inside, const Colours
 }
 
 // One axis of the smoothed scaling: the two surface pixels a window pixel blends, and the weight
-// (of 256) of the second.
+// (of kWeightOne) of the second.
 struct Taps {
     int first = 0;
     int second = 0;
     int weight = 0;
 };
 
+constexpr int kWeightBits = 7;
+constexpr int kWeightOne = 1 << kWeightBits;
+
 // The surface is first enlarged to a whole multiple (stage) no smaller than the box, each pixel a
 // crisp block, then the stage is sampled linearly at each window pixel's centre: every surface
-// pixel stays a sharp block with at most one soft edge instead of blocks of uneven width.
+// pixel stays a sharp block with at most one soft edge instead of blocks of uneven width. The
+// sampling is the 16.16 fixed point with 7-bit weights of SDL's software scaler, which drew this
+// before, so the picture stays the same to the last bit; samples before the first or past the
+// last stage pixel take that pixel.
 Taps tapsAt(int offset, int boxSize, int surfaceSize, int stageScale) {
-    const int stageSize = surfaceSize * stageScale;
-    const double u = std::clamp((offset + 0.5) * stageSize / boxSize - 0.5, 0.0, stageSize - 1.0);
-    const int t0 = static_cast<int>(std::floor(u));
-    const int t1 = std::min(t0 + 1, stageSize - 1);
-    Taps taps{t0 / stageScale, t1 / stageScale, 0};
-    if (taps.second != taps.first) taps.weight = static_cast<int>(std::lround((u - t0) * 256));
+    const int64_t stageSize = int64_t{surfaceSize} * stageScale;
+    const int64_t step = (stageSize << 16) / boxSize;
+    const int64_t start = (int64_t{1} << 15) * stageSize / boxSize - (int64_t{1} << 15);
+    const int64_t at = start + offset * step;
+    if (at < 0) return Taps{};
+    const int64_t texel = at >> 16;
+    if (texel > stageSize - 2) {
+        const int last = static_cast<int>((stageSize - 1) / stageScale);
+        return Taps{last, last, 0};
+    }
+    Taps taps{static_cast<int>(texel / stageScale), static_cast<int>((texel + 1) / stageScale), 0};
+    if (taps.second != taps.first) taps.weight = static_cast<int>((at >> (16 - kWeightBits)) & (kWeightOne - 1));
     return taps;
 }
 
+// Both axes at full precision, cut to a whole level only at the end.
 uint32_t blend(const std::array<uint8_t, 16>& channel, uint8_t c00, uint8_t c01, uint8_t c10, uint8_t c11, int wx,
                int wy) {
-    const uint32_t top = channel[c00] * (256u - wx) + channel[c01] * static_cast<uint32_t>(wx);
-    const uint32_t bottom = channel[c10] * (256u - wx) + channel[c11] * static_cast<uint32_t>(wx);
-    return (top * (256u - wy) + bottom * static_cast<uint32_t>(wy) + 32768u) >> 16;
+    const auto w = [](int v) { return static_cast<uint32_t>(v); };
+    const uint32_t left = channel[c00] * w(kWeightOne - wy) + channel[c10] * w(wy);
+    const uint32_t right = channel[c01] * w(kWeightOne - wy) + channel[c11] * w(wy);
+    return (left * w(kWeightOne - wx) + right * w(wx)) >> (2 * kWeightBits);
 }
 
 void paintSmoothed(const Display& d, const Box& b, const Box& inside, const Colours& c, const PixelFormat& f,

@@ -245,7 +245,11 @@ void present() {
     const std::vector<presentation::Box> boxes = boxesToPaint(now);
     SDL_Surface* canvas = win.shadow ? win.shadow : s;
     if (!boxes.empty()) {
-        if (SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) != 0) return;
+        // The drawn area is taken: a window that cannot be painted now is painted whole next time.
+        if (SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) != 0) {
+            win.repaint = true;
+            return;
+        }
         for (const presentation::Box& b : boxes)
             presentation::paintWindow(*win.display, now, win.targetW, win.targetH, b, static_cast<uint32_t*>(canvas->pixels),
                                       canvas->pitch, win.format);
