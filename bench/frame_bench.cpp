@@ -53,7 +53,7 @@ void pointerStep(benchmark::State& state) {
     int x = 100;
     for (auto _ : state) {
         const PointerView before{true, Point{static_cast<int16_t>(x), 100}};
-        x = x == 500 ? 100 : x + 3;
+        x = x >= 500 ? 100 : x + 3;
         const PointerView now{true, Point{static_cast<int16_t>(x), 100}};
         scene.paint(presentation::changedBoxes(scene.w, scene.h, SurfaceRect{}, before, now), now);
         benchmark::ClobberMemory();
