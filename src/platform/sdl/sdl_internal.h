@@ -43,6 +43,10 @@ int64_t nextPresentAt(int64_t now);
 // The display's refresh period in microseconds (60 Hz without a window or a known rate).
 double refreshPeriodMicros();
 
+// --- sdl_icon.cpp: the window icon
+// Gives the window the icon made at build time from the game's own picture (the cat's head).
+void setWindowIcon(SDL_Window* window);
+
 // --- sdl_events.cpp: input, stamped and queued until the game's time reaches it
 // Takes every pending SDL event; repaints at once when a window event asks for it.
 void pumpEvents();

@@ -310,6 +310,7 @@ void openWindow(Display& d) {
     const int at = fullscreen && !win.managed ? 0 : SDL_WINDOWPOS_CENTERED;
     win.window = SDL_CreateWindow("Mathe-WUPPIKA", at, at, size.x, size.y, flags);
     if (!win.window) failWindow();
+    sdlhost::setWindowIcon(win.window);
     win.full = fullscreen;
     SDL_SetWindowMinimumSize(win.window, kScreenWidth / 2, kScreenHeight / 2);
     SDL_ShowCursor(SDL_DISABLE);
