@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the game from a build folder into its (scratch) prefix and checks the installation: the
-# validators on the menu entry and the metainfo, the icons, the manual page.
+# validators on the menu entry and the metainfo, the icons, the manual page, and the real game
+# started from the installation under Xvfb.
 # Usage: tests/package/check_install.sh BUILD_FOLDER (configured with a scratch CMAKE_INSTALL_PREFIX)
 set -eu
 [ $# -eq 1 ] && [ -f "$1/CMakeCache.txt" ] || { echo "usage: $0 BUILD_FOLDER" >&2; exit 2; }
@@ -29,4 +30,5 @@ done
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$man" 2>&1 > /dev/null) || fail "man cannot show $man"
 [ -z "$warnings" ] || fail "the manual page has faults: $warnings"
 
+xvfb-run -a -s "-screen 0 1280x1024x24" sh "$here/installed_game.sh" "$prefix" || fail "the installed game"
 echo "check_install: the installation in $prefix is as expected"
