@@ -4,7 +4,7 @@
 find_package(PNG REQUIRED)
 target_link_libraries(wuppika_tool_support PUBLIC PNG::PNG)
 add_executable(wuppika_icon tools/icon_tool.cpp)
-target_link_libraries(wuppika_icon PRIVATE wuppika_tool_support)
+target_link_libraries(wuppika_icon PRIVATE wuppika_tool_support wuppika_warnings)
 
 # --- The icon: the cat's head from the first icon picture -----------------------------------------
 # The whole head needs 42 pixels; the smallest size shows its face alone, so that no size is made by
