@@ -1,6 +1,11 @@
 # Installing the game as a desktop program: the program, its data, menu entry, icons, metainfo, manual
 # page and licence; and the Debian package made from that installation (cpack -G DEB).
 
+# The browser build has no host tools and nothing to install.
+if(EMSCRIPTEN)
+  return()
+endif()
+
 find_package(PNG REQUIRED)
 target_link_libraries(wuppika_tool_support PUBLIC PNG::PNG)
 add_executable(wuppika_icon tools/icon_tool.cpp)
