@@ -1,11 +1,12 @@
 # make web: the game as a web page in build-web/site (any static server, or a local copy).
 # make test-web: the page in Debian's chromium, headless, against the headless host's surfaces.
+# make bench-web: the page's first frame, idle CPU share and compressed size.
 WEB_NATIVE := build-web-native
 WEB_BUILD := build-web
 # Debian's emscripten runs under the node found on PATH; that node must see Debian's modules.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: web web-deps test-web
+.PHONY: web web-deps test-web bench-web
 
 web-deps:
 	@sh scripts/install-deps.sh build web
@@ -23,3 +24,7 @@ TEST_STEPS += test-web
 test-web: web
 	@sh scripts/install-deps.sh web-test
 	/usr/bin/python3 tests/web/test_page.py --site $(WEB_BUILD)/site --expected $(WEB_NATIVE)/wuppika_web_expected --run $(WEB_NATIVE)/run
+
+bench-web: web
+	@sh scripts/install-deps.sh web-test
+	/usr/bin/python3 bench/web_page_bench.py --site $(WEB_BUILD)/site

@@ -80,6 +80,8 @@ void startAudio() {
     page_audio_anchor(pageOriginMillis());
 }
 
+bool audioSounding() { return audio.stream && !audio.stream->idleFor(0); }
+
 void feedAudio() {
     if (!audio.stream) return;
     const int64_t now = realMicros();

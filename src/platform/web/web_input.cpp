@@ -123,10 +123,6 @@ void installInput() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, onKeyDown);
 }
 
-void deliverMovesUntil(int64_t limit, int64_t t) {
-    hostinput::deliverMovesUntil(events.input, limit, [t](const hostinput::Input& in) { deliver(t, in); });
-}
-
 void deliverUntil(int64_t t) {
     hostinput::deliverUntil(events.input, t, [t](const hostinput::Input& in) { deliver(t, in); });
 }

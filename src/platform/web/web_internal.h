@@ -29,9 +29,6 @@ void fitCanvas();
 // --- web_input.cpp: input, stamped and held back until the game's time reaches it
 // Registers the page's mouse, touch and key handlers.
 void installInput();
-// Hands the game the pointer moves stamped up to the limit while it waits for game time t, so the
-// pointer follows the mouse through a long wait, as a mouse driver's does.
-void deliverMovesUntil(int64_t limit, int64_t t);
 // Hands the game all input stamped at or before game time t.
 void deliverUntil(int64_t t);
 
@@ -44,5 +41,7 @@ void startStorage();
 void startAudio();
 // Synthesises the stream a little ahead of now while a tone sounds; idle costs nothing.
 void feedAudio();
+// True while a tone or its echo in the filters is still to be rendered.
+bool audioSounding();
 
 }  // namespace webhost

@@ -1,44 +1,61 @@
 // Pacing in the page: game time t is real time t after the start. A pass that is due runs at once;
-// one that lies ahead waits for the next display refresh (an ASYNCIFY sleep on
-// requestAnimationFrame), so the page stays responsive, a waiting screen wakes only at the refresh
-// rate and its passes then run back to back.
+// one that lies ahead rests (an ASYNCIFY sleep on a timer) until the display refresh at or after
+// it, so the page stays responsive, a waiting screen wakes only at the refresh rate and its passes
+// then run back to back. A timer, not an animation frame: a page that asks for every frame keeps
+// the browser drawing frames, which costs more than the game while nothing changes.
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cstdint>
 
-#include "machine/clock.h"
 #include "platform/host.h"
+#include "platform/sdl/host_logic.h"
 #include "platform/web/web_internal.h"
 
 namespace {
 
-// A frame that comes later than this after it was asked for means the page was away (hidden tab,
-// suspended machine, a debugger stop): that time does not count as game time.
+// A rest that ends this much later than asked means the page was away (a suspended machine, a
+// debugger stop): that time does not count as game time, as a hidden page's does not.
 constexpr int64_t kAwayMicros = 250000;
-// Passes that are behind run back to back, but the page gets a refresh at least this often.
+// Passes that are behind run back to back, but the page gets its turn at least this often.
 constexpr int64_t kLongestRunMicros = 100000;
+// The refresh grid the rests keep to; the browser shows a drawn canvas at its next refresh.
+constexpr double kRefreshMicros = 1e6 / 60;
 
 struct Pacing {
     double originMillis = 0;  // the page clock at game time 0
     int64_t away = 0;         // real microseconds the page was away, left out of real time
-    int64_t lastWake = 0;     // real time of the last return from a frame wait
+    int64_t lastWake = 0;     // real time of the last return from a rest
 };
 
 Pacing pacing;
 
-// Resolves at the next display refresh; a hidden page has none, so it rests until it is shown.
-EM_ASYNC_JS(void, page_next_frame, (), { await new Promise(resolve => requestAnimationFrame(resolve)); });
+// Rests for the time given; a hidden page rests until it is shown again.
+EM_ASYNC_JS(void, page_rest, (double millis), {
+    if (document.hidden) {
+        await new Promise(resolve => {
+            const shown = () => {
+                if (document.hidden) return;
+                document.removeEventListener("visibilitychange", shown);
+                resolve();
+            };
+            document.addEventListener("visibilitychange", shown);
+        });
+        return;
+    }
+    await new Promise(resolve => setTimeout(resolve, millis));
+});
 
 int64_t pageMicros() { return static_cast<int64_t>((emscripten_get_now() - pacing.originMillis) * 1000.0); }
 
-// One refresh's rest: input arrives meanwhile (its handlers run while the game sleeps).
-void restOneFrame() {
+// Rests until real time `until`; input arrives meanwhile (its handlers run while the game sleeps).
+void restUntil(int64_t until) {
     webhost::feedAudio();
-    const int64_t asked = pageMicros();
-    page_next_frame();
-    const int64_t gap = pageMicros() - asked;
-    if (gap > kAwayMicros) pacing.away += gap - kAwayMicros;
+    const int64_t asked = std::max<int64_t>(0, until - webhost::realMicros());
+    const int64_t from = pageMicros();
+    page_rest(static_cast<double>(asked) / 1000.0);
+    const int64_t late = pageMicros() - from - asked;
+    if (late > kAwayMicros) pacing.away += late;
     pacing.lastWake = webhost::realMicros();
     webhost::feedAudio();
 }
@@ -62,13 +79,17 @@ int64_t realMicrosOfStamp(double eventMillis) {
 
 namespace host {
 
+// The surface cannot change while the game rests, so one present before the rest is enough; the
+// pointer is the browser's own and follows the mouse by itself. While a tone sounds the rest ends
+// at the next refresh, so the stream is rendered on in time.
 void waitFor(int64_t t) {
     int64_t now = webhost::realMicros();
     if (t > now || now - pacing.lastWake > kLongestRunMicros) {
         do {
-            webhost::deliverMovesUntil(std::min(now, t), t);
             webhost::present(t);
-            restOneFrame();
+            int64_t wake = sdlhost::refreshBoundaryAtOrAfter(t, kRefreshMicros);
+            if (webhost::audioSounding()) wake = std::min(wake, sdlhost::refreshBoundaryAtOrAfter(now + 1, kRefreshMicros));
+            restUntil(wake);
             now = webhost::realMicros();
         } while (t > now);
     }
