@@ -1,6 +1,6 @@
 # make web: the game as a web page in build-web/site (any static server, or a local copy).
 # make test-web: the page in Debian's chromium, headless, against the headless host's surfaces.
-# make bench-web: the page's first frame, idle CPU share and compressed size.
+# make bench-web (also part of make bench): the page's first frame, idle CPU share and compressed size.
 WEB_NATIVE := build-web-native
 WEB_BUILD := build-web
 # Debian's emscripten runs under the node found on PATH; that node must see Debian's modules.
@@ -24,6 +24,8 @@ TEST_STEPS += test-web
 test-web: web
 	@sh scripts/install-deps.sh web-test
 	/usr/bin/python3 tests/web/test_page.py --site $(WEB_BUILD)/site --expected $(WEB_NATIVE)/wuppika_web_expected --run $(WEB_NATIVE)/run
+
+bench: bench-web
 
 bench-web: web
 	@sh scripts/install-deps.sh web-test
