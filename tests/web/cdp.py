@@ -35,8 +35,8 @@ class Browser:
         self._next_id = 0
         self.events = []
         self.session = None
-        target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
-        self.session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+        self.target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+        self.session = self.call("Target.attachToTarget", {"targetId": self.target, "flatten": True})["sessionId"]
         self.call("Page.enable")
         self.call("Runtime.enable")
         if touch:
@@ -82,6 +82,17 @@ class Browser:
                 return value
             time.sleep(0.02)
         raise TimeoutError(f"waited {timeout} s for {what or expression}")
+
+    def before_each_load(self, script):
+        """Runs the script in every page before the page's own scripts."""
+        self.call("Page.addScriptToEvaluateOnNewDocument", {"source": script})
+
+    def hide_for(self, seconds):
+        """Another tab in front for a while, as when the player looks elsewhere."""
+        other = self.call("Target.createTarget", {"url": "about:blank"}, session=False)["targetId"]
+        time.sleep(seconds)
+        self.call("Target.activateTarget", {"targetId": self.target}, session=False)
+        self.call("Target.closeTarget", {"targetId": other}, session=False)
 
     def navigate(self, url):
         self.call("Page.navigate", {"url": url})

@@ -7,6 +7,7 @@ import argparse
 import base64
 import functools
 import http.server
+import math
 import os
 import subprocess
 import sys
@@ -23,6 +24,11 @@ PALETTE = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500,
 SETTINGS_BUTTON = (187, 463)
 PLUS_MARK = (65, 128)
 PLAYFIELD_BOTTOM = 410  # the icons come above the control panel
+# What some browsers lack or refuse, taken away before the page loads.
+NO_AUDIO = "delete window.AudioContext; delete window.webkitAudioContext;"
+NO_STORAGE = ("Object.defineProperty(window, 'localStorage', "
+              "{get() { throw new DOMException('denied', 'SecurityError'); }});")
+NO_WEBASSEMBLY = "delete window.WebAssembly;"
 
 # The canvas as palette indices (255 for a colour outside the palette), with the game time of
 # the surface it shows, read in one go so that both belong together.
@@ -73,13 +79,32 @@ class Shot:
 class Page:
     """One browser with a fresh profile, playing the page."""
 
-    def __init__(self, url, touch=False):
+    def __init__(self, url, touch=False, before_load=None):
         self.browser = Browser(touch=touch)
+        if before_load:
+            self.browser.before_each_load(before_load)
         self.url = url
         self.shots = []
 
-    def open(self):
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def past_intro(self, tap=False, shoot_intro=False):
+        """Opens the page, clicks or taps through the introduction and shoots the game screen."""
+        first = self.open()
+        self.settle()
+        if shoot_intro:
+            self.shot("intro")
+        self.act(self.tap if tap else self.click, 320, 240)
+        return first, self.shot("game screen")
+
+    def open(self, wait=True):
         self.browser.navigate(self.url + f"index.html?seed={SEED}&log=1")
+        if not wait:
+            return None
         self.browser.wait_for("window.Module && Module.firstFrameAt", 20, "the first frame")
         return self.browser.evaluate("Module.firstFrameAt")
 
@@ -127,19 +152,31 @@ class Page:
                 self.browser.call("Input.dispatchKeyEvent", params)
             time.sleep(0.03)
 
-    def settle(self, quiet=0.4, timeout=15):
-        """Waits until the canvas has not changed for a while."""
+    def frames(self):
+        return self.browser.evaluate("Module.framesShown")
+
+    def settle(self, changed_from=None, quiet=0.4, timeout=15):
+        """Waits until the canvas has not changed for a while; with changed_from (a count of
+        frames shown), first until it has changed at all, as the game may play a tune first."""
         end = time.monotonic() + timeout
-        last = self.browser.evaluate("Module.framesShown")
+        if changed_from is not None:
+            self.browser.wait_for(f"Module.framesShown !== {changed_from}", timeout, "a change on the canvas")
+        last = self.frames()
         since = time.monotonic()
         while time.monotonic() < end:
             time.sleep(0.05)
-            now = self.browser.evaluate("Module.framesShown")
+            now = self.frames()
             if now != last:
                 last, since = now, time.monotonic()
             elif time.monotonic() - since >= quiet:
                 return
         raise TimeoutError("the canvas never came to rest")
+
+    def act(self, action, *args):
+        """Does something that changes the picture and waits until the picture rests again."""
+        before = self.frames()
+        action(*args)
+        self.settle(changed_from=before)
 
     def shot(self, name):
         s = Shot(name, self.browser.evaluate(SHOT))
@@ -147,17 +184,28 @@ class Page:
         return s
 
     def wait_for_icon(self, before, timeout=15):
-        """The first shot whose playfield differs from `before`, and the box of the difference."""
+        """The first shot whose playfield differs from `before`, the box of the difference, and
+        the monotonic time at which it was seen."""
         end = time.monotonic() + timeout
         while time.monotonic() < end:
             s = Shot("icon", self.browser.evaluate(SHOT))
-            box = difference_box(before.pixels, s.pixels, PLAYFIELD_BOTTOM)
-            if box:
+            if difference_box(before.pixels, s.pixels, PLAYFIELD_BOTTOM):
+                seen = time.monotonic()
                 self.settle(quiet=0.2)
                 s = self.shot("icon")
-                return s, difference_box(before.pixels, s.pixels, PLAYFIELD_BOTTOM)
+                return s, difference_box(before.pixels, s.pixels, PLAYFIELD_BOTTOM), seen
             time.sleep(0.05)
         raise TimeoutError("no icon came")
+
+    def catch_icon(self, before, tap=False):
+        """Waits for the icon, catches it in its middle and returns the shots of both."""
+        icon, box, _ = self.wait_for_icon(before)
+        self.act(self.tap if tap else self.click, *middle(box))
+        return icon, self.shot("problem")
+
+    def open_settings(self, name):
+        self.act(self.click, *SETTINGS_BUTTON)
+        return self.shot(name)
 
     def log_lines(self):
         entries = self.browser.evaluate("Module.inputLog")
@@ -222,78 +270,60 @@ def delivered_settings(args):
 
 
 def play_with_the_mouse(check, url, args):
-    page = Page(url)
-    try:
-        first = page.open()
+    with Page(url) as page:
+        first, game = page.past_intro(shoot_intro=True)
         print(f"first frame {first:.0f} ms after the page's start")
-        page.settle()
-        page.shot("intro")
-        page.click(320, 240)
-        page.settle()
-        game = page.shot("game screen")
-        icon, box = page.wait_for_icon(game)
-        check.expect(box is not None, f"an icon came at {box}")
-        page.click((box[0] + box[2]) // 2, (box[1] + box[3]) // 2)
-        page.settle()
-        problem = page.shot("problem")
+        icon, problem = page.catch_icon(game)
         check.expect(problem.pixels != icon.pixels, "catching the icon shows a problem")
-        page.type("7\r")
-        # The verdict comes with a tune, during which the canvas rests too.
-        page.settle(quiet=1.5)
+        pieces = page.browser.evaluate("Module.audioPieces || 0")
+        state = page.browser.evaluate("Module.audio && Module.audio.state")
+        check.expect(pieces > 0 and state == "running",
+                     f"the clicks sound through Web Audio ({pieces} pieces scheduled, context {state})")
+        page.act(page.type, "7\r")
         answer = page.shot("answer")
         check.expect(answer.pixels != problem.pixels, "the answer is judged on the screen")
         check.compare(page, delivered_settings(args), "mouse")
-    finally:
-        page.close()
 
 
 def play_with_touch(check, url, args):
-    page = Page(url, touch=True)
-    try:
-        page.open()
-        page.settle()
-        page.tap(320, 240)
-        page.settle()
-        game = page.shot("game screen")
+    with Page(url, touch=True) as page:
+        _, game = page.past_intro(tap=True)
         digits = page.browser.evaluate("getComputedStyle(document.getElementById('digits')).display")
         check.expect(digits != "none", "a touch shows the digit row")
-        icon, box = page.wait_for_icon(game)
-        page.tap((box[0] + box[2]) // 2, (box[1] + box[3]) // 2)
-        page.settle()
-        problem = page.shot("problem")
+        icon, problem = page.catch_icon(game, tap=True)
         check.expect(problem.pixels != icon.pixels, "tapping the icon shows a problem")
         page.tap_digit("1")
         page.tap_digit("2")
         page.tap_digit("\u2190")
-        page.tap_digit("7")
-        page.settle()
+        page.act(page.tap_digit, "7")
         typed = page.shot("digits typed")
-        page.tap_digit("OK")
-        page.settle(quiet=1.5)
+        page.act(page.tap_digit, "OK")
         answer = page.shot("answer")
         check.expect(answer.pixels != typed.pixels, "OK on the digit row ends the answer")
         keys = [line.split()[4] for line in page.log_lines() if line.split()[1] == "2"]
         check.expect(keys == ["31", "32", "08", "37", "0d"], f"the digit row typed 1, 2, back, 7, OK ({keys})")
         check.compare(page, delivered_settings(args), "touch")
-    finally:
-        page.close()
+        page.type("5")
+        digits = page.browser.evaluate("getComputedStyle(document.getElementById('digits')).display")
+        check.expect(digits == "none", "a key typed on a keyboard hides the digit row")
+
+
+def switch_plus_off(page):
+    """In the settings dialog: the addition switched off, then Enter closes it (and saves)."""
+    page.open_settings("dialog")
+    page.act(page.click, *PLUS_MARK)
+    page.shot("plus switched off")
+    page.act(page.type, "\r")
+
+
+def middle(box):
+    return (box[0] + box[2]) // 2, (box[1] + box[3]) // 2
 
 
 def settings_survive_a_reload(check, url, args):
-    page = Page(url)
-    try:
-        page.open()
-        page.settle()
-        page.click(320, 240)
-        page.settle()
-        page.click(*SETTINGS_BUTTON)
-        page.settle()
-        page.shot("dialog")
-        page.click(*PLUS_MARK)
-        page.settle()
-        page.shot("plus switched off")
-        page.type("\r")
-        page.settle()
+    with Page(url) as page:
+        page.past_intro()
+        switch_plus_off(page)
         stored = page.stored_settings()
         delivered = delivered_settings(args)
         expected = delivered.replace(b"+-*:", b"-*:")
@@ -305,14 +335,88 @@ def settings_survive_a_reload(check, url, args):
         page.browser.evaluate("Module.inputLog.length = 0")
         page.reload()
         page.settle()
-        page.click(320, 240)
-        page.settle()
-        page.click(*SETTINGS_BUTTON)
-        page.settle()
-        page.shot("dialog after the reload")
+        page.act(page.click, 320, 240)
+        page.open_settings("dialog after the reload")
         check.compare(page, expected, "after the reload")
-    finally:
-        page.close()
+
+
+def silent_and_hidden(check, url, args):
+    """Without Web Audio the game plays silent on the same timing; a hidden page's game time
+    stands still and goes on where it was when the page is shown again."""
+    with Page(url, before_load=NO_AUDIO) as page:
+        _, game = page.past_intro()
+        page.browser.hide_for(3)
+        shown = time.monotonic()
+        _, box, seen = page.wait_for_icon(game)
+        # The icon comes two seconds of game time after the game screen; most of them were still
+        # to come when the page was hidden.
+        check.expect(seen - shown >= 1.0, f"a hidden page's game resumes where it was "
+                                          f"(the icon came {seen - shown:.1f} s after the page was shown again)")
+        page.act(page.click, *middle(box))
+        page.shot("problem")
+        check.expect(page.browser.evaluate("!Module.audio"), "the page has no sound")
+        check.compare(page, delivered_settings(args), "silent and hidden")
+
+
+def without_storage(check, url, args):
+    """A browser that refuses its storage: the page says so, and the settings hold for this visit."""
+    with Page(url, before_load=NO_STORAGE) as page:
+        page.past_intro()
+        text = page.browser.evaluate("document.getElementById('storage').offsetHeight > 0 && "
+                                     "document.getElementById('storage').textContent")
+        check.expect(bool(text) and "nicht gespeichert" in text, f"the page says the settings are not kept ({text!r})")
+        switch_plus_off(page)
+        page.open_settings("dialog opened again")
+        check.compare(page, delivered_settings(args), "without storage")
+
+
+def without_webassembly(check, url, args):
+    with Page(url, before_load=NO_WEBASSEMBLY) as page:
+        page.open(wait=False)
+        text = page.browser.wait_for("document.getElementById('notice').offsetHeight > 0 && "
+                                     "document.getElementById('noticeText').textContent", 10, "the notice")
+        check.expect("WebAssembly" in text, f"without WebAssembly the page says why it cannot play ({text!r})")
+
+
+def fitted_width(w, h):
+    """The desktop's rule: whole multiples where they fill most of the stage, else the largest 4:3."""
+    largest = min(w, h * 640 // 480)
+    scale = min(w // 640, h // 480)
+    return scale * 640 if scale >= 1 and scale * 640 >= 0.85 * largest else largest
+
+
+def scaling_and_full_screen(check, url, args):
+    with Page(url) as page:
+        page.open()
+        for width, height in ((1400, 1100), (1000, 700), (700, 500)):
+            page.browser.call("Emulation.setDeviceMetricsOverride",
+                              {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+            time.sleep(0.3)
+            stage, screen = page.browser.evaluate(
+                "[document.getElementById('stage'), Module.canvas].map(e => {"
+                " const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })")
+            want = fitted_width(math.floor(stage[2]), math.floor(stage[3]))
+            centred = (abs(screen[0] - stage[0] - (stage[2] - screen[2]) / 2) <= 1
+                       and abs(screen[1] - stage[1] - (stage[3] - screen[3]) / 2) <= 1)
+            check.expect(screen[2] == want and screen[3] == want * 3 // 4 and centred,
+                         f"at {width}x{height} the picture is {screen[2]}x{screen[3]}, centred: {centred} "
+                         f"(wanted {want} wide)")
+        page.browser.call("Input.dispatchKeyEvent", {"type": "keyDown", "key": "Enter", "code": "Enter",
+                                                     "windowsVirtualKeyCode": 13, "modifiers": 1})
+        page.browser.call("Input.dispatchKeyEvent", {"type": "keyUp", "key": "Enter", "code": "Enter",
+                                                     "windowsVirtualKeyCode": 13, "modifiers": 1})
+        full = page.browser.wait_for("document.fullscreenElement && document.fullscreenElement.id", 5,
+                                     "full screen")
+        check.expect(full == "game", f"Alt+Enter shows the game full screen ({full})")
+        page.browser.evaluate("document.exitFullscreen()", await_promise=True)
+        button = page.browser.evaluate("(() => { const r = document.getElementById('fullscreen')"
+                                       ".getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+        for kind in ("mousePressed", "mouseReleased"):
+            page.browser.call("Input.dispatchMouseEvent", {"type": kind, "x": button[0], "y": button[1],
+                                                           "button": "left", "buttons": 1, "clickCount": 1})
+        full = page.browser.wait_for("document.fullscreenElement && document.fullscreenElement.id", 5,
+                                     "full screen by the button")
+        check.expect(full == "game", f"the page's button shows the game full screen ({full})")
 
 
 def main():
@@ -324,7 +428,8 @@ def main():
     server = Server(args.site)
     check = Check(args)
     try:
-        for scenario in (play_with_the_mouse, play_with_touch, settings_survive_a_reload):
+        for scenario in (play_with_the_mouse, play_with_touch, settings_survive_a_reload, silent_and_hidden,
+                         without_storage, without_webassembly, scaling_and_full_screen):
             print(f"--- {scenario.__name__}")
             try:
                 scenario(check, server.url, args)

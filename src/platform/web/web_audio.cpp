@@ -61,6 +61,7 @@ EM_JS(void, page_audio_play, (const float* samples, int frames, int rate, double
     source.buffer = buffer;
     source.connect(c.destination);
     source.start(Math.max(c.currentTime, Module.audioAnchor + realSeconds));
+    Module.audioPieces = (Module.audioPieces || 0) + 1;
 });
 
 int64_t sampleAt(int64_t real) { return (real - audio.streamStart) * audio.rate / 1000000; }
