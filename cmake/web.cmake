@@ -21,6 +21,10 @@ if(EMSCRIPTEN)
     -sENVIRONMENT=web -sMINIFY_HTML=0 -sEXIT_RUNTIME=0
     --shell-file ${WUPPIKA_PAGE} --preload-file ${WUPPIKA_RUN_DIR}@/play)
   set_property(TARGET wuppika_web APPEND PROPERTY LINK_DEPENDS ${WUPPIKA_PAGE})
+  add_custom_command(TARGET wuppika_web POST_BUILD
+    COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/web_local_copy.sh ${WUPPIKA_SITE_DIR} index.wasm index.data
+    COMMENT "The WebAssembly and the data as scripts, for a copy opened from the disk"
+    VERBATIM)
 elseif(WUPPIKA_BUILD_WEB_CHECK)
   # Natively: the headless host's surfaces for the input a page handed the game, for the page's test.
   add_executable(wuppika_web_expected tests/web/expected_surfaces.cpp $<TARGET_OBJECTS:wuppika_host_headless>)

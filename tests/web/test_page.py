@@ -378,6 +378,16 @@ def without_webassembly(check, url, args):
         check.expect("WebAssembly" in text, f"without WebAssembly the page says why it cannot play ({text!r})")
 
 
+def from_a_local_copy(check, url, args):
+    """The folder opened from the disk, without any server, plays the same game."""
+    local = "file://" + os.path.abspath(args.site) + "/"
+    with Page(local) as page:
+        _, game = page.past_intro()
+        icon, problem = page.catch_icon(game)
+        check.expect(problem.pixels != icon.pixels, "a copy opened from the disk plays")
+        check.compare(page, delivered_settings(args), "local copy")
+
+
 def fitted_width(w, h):
     """The desktop's rule: whole multiples where they fill most of the stage, else the largest 4:3."""
     largest = min(w, h * 640 // 480)
@@ -429,7 +439,7 @@ def main():
     check = Check(args)
     try:
         for scenario in (play_with_the_mouse, play_with_touch, settings_survive_a_reload, silent_and_hidden,
-                         without_storage, without_webassembly, scaling_and_full_screen):
+                         without_storage, without_webassembly, from_a_local_copy, scaling_and_full_screen):
             print(f"--- {scenario.__name__}")
             try:
                 scenario(check, server.url, args)
