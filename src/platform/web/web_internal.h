@@ -19,7 +19,7 @@ int64_t realMicrosOfStamp(double eventMillis);
 
 // --- web_canvas.cpp: the picture
 // The surface the canvas shows (nullptr: none, the window is closed).
-void attachSurface(const Display* d);
+void attachSurface(Display* d);
 // Shows the surface on the canvas if it changed since the last present, and the pointer's
 // visibility; t is the game time the shown picture belongs to.
 void present(int64_t t);
