@@ -89,12 +89,13 @@ inline bool sameRegion(const Display& a, const Display& b, int x1, int y1, int x
 
 // The exercise panel at 20, 180, 600, 70 with the problem text and the empty answer box.
 inline void drawProblemLook(Display& r, const std::string& text) {
-    drawBevelFrame(r, 20, 180, 600, 70, 9, 1, 1);
-    drawBevelFrame(r, 25, 185, 590, 60, 7, 1, 0);
+    drawBevelFrame(r, Rect{20, 180, 600, 70}, 9, Fill::Filled, Bevel::Raised);
+    drawBevelFrame(r, Rect{25, 185, 590, 60}, 7, Fill::Filled, Bevel::Sunken);
     int16_t x = 50;
     int16_t y = 200;
     drawText8x28(r, text, x, y, 23, 0, 14);
-    drawBevelFrame(r, static_cast<int16_t>(23 * text.size() + 60), 201, 115, 24, 7, 0, 0);
+    drawBevelFrame(r, Rect{static_cast<int16_t>(23 * text.size() + 60), 201, 115, 24}, 7, Fill::Hollow,
+                   Bevel::Sunken);
 }
 
 // The three lines a wrong answer shows on the light grey inner panel.

@@ -31,7 +31,7 @@ protected:
         drawHint(s);
         drawControlButton(s, ControlButton::Settings, false);
         drawControlButton(s, ControlButton::Author, false);
-        drawStopSign(s, 1);
+        drawStopSign(s, Bevel::Raised);
     }
 
     // The AUTOR or EINSTELLEN button's well and face in the given look.
@@ -46,7 +46,7 @@ protected:
     bool settingsRaised() const { return buttonShows(ControlButton::Settings, false); }
     // The stop sign and the hint panel as the pause shows them, or as they are otherwise.
     bool pauseShows(bool pausing) const {
-        auto stopSign = [&](Display& r) { drawStopSign(r, pausing ? 0 : 1); };
+        auto stopSign = [&](Display& r) { drawStopSign(r, pausing ? Bevel::Sunken : Bevel::Raised); };
         auto hint = [&](Display& r) {
             if (pausing)
                 drawHintPanel(r, 1, kPauseText, 15);

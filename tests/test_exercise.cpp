@@ -20,9 +20,9 @@ namespace {
 
 // The bonus bar with one of its messages.
 void drawBonusLook(Display& r, const std::string& message) {
-    drawBevelFrame(r, 7, 225, 360, 24, 7, 1, 1);
-    drawBevelFrame(r, 8, 226, 358, 22, 7, 1, 1);
-    drawBevelFrame(r, 9, 227, 356, 20, 7, 1, 1);
+    drawBevelFrame(r, Rect{7, 225, 360, 24}, 7, Fill::Filled, Bevel::Raised);
+    drawBevelFrame(r, Rect{8, 226, 358, 22}, 7, Fill::Filled, Bevel::Raised);
+    drawBevelFrame(r, Rect{9, 227, 356, 20}, 7, Fill::Filled, Bevel::Raised);
     const int16_t strokes[5][3] = {{15, 229, 0}, {15, 231, 0}, {17, 229, 0}, {17, 231, 0}, {16, 230, 14}};
     for (const auto& s : strokes) {
         int16_t x = s[0];

@@ -35,22 +35,26 @@ void expectArt(const Display& d, int left, int top, const std::vector<std::strin
 }
 
 TEST(BevelFrame, CornersFlagsAndDegenerateWidths) {
+    constexpr Fill kHollow = Fill::Hollow;
+    constexpr Bevel kRaised = Bevel::Raised;
+    constexpr Bevel kSunken = Bevel::Sunken;
     const struct {
-        int16_t w, h, filled, raised;
+        int16_t w, h;
+        Fill filled;
+        Bevel bevel;
         std::vector<std::string> art;  // pixels (9, 9) to (15, 13)
     } cases[] = {
-        {4, 2, 0, 1, {".......", ".WWWWD.", ".W...D.", ".DDDDD.", "......."}},
-        {4, 2, 0, 0, {".......", ".DDDDW.", ".D...W.", ".WWWWW.", "......."}},
-        {4, 2, 0, 2, {".......", ".DDDDW.", ".D...W.", ".WWWWW.", "......."}},  // only 1 raises
-        {4, 2, 1, 1, {".......", ".WWWWD.", ".WFFFD.", ".DDDDD.", "......."}},
-        {4, 2, -1, 1, {".......", ".WWWWD.", ".W...D.", ".DDDDD.", "......."}},  // only 1 fills
-        {0, 2, 0, 1, {".......", ".D.....", ".D.....", ".D.....", "......."}},
-        {0, 2, 0, 0, {".......", ".W.....", ".W.....", ".W.....", "......."}},
+        {4, 2, kHollow, kRaised, {".......", ".WWWWD.", ".W...D.", ".DDDDD.", "......."}},
+        {4, 2, kHollow, kSunken, {".......", ".DDDDW.", ".D...W.", ".WWWWW.", "......."}},
+        {4, 2, Fill::Filled, kRaised, {".......", ".WWWWD.", ".WFFFD.", ".DDDDD.", "......."}},
+        {0, 2, kHollow, kRaised, {".......", ".D.....", ".D.....", ".D.....", "......."}},
+        {0, 2, kHollow, kSunken, {".......", ".W.....", ".W.....", ".W.....", "......."}},
     };
     for (const auto& c : cases) {
         auto d = makeDisplay(kBackground);
-        drawBevelFrame(*d, 10, 10, c.w, c.h, 3, c.filled, c.raised);
-        SCOPED_TRACE(::testing::Message() << "w " << c.w << " filled " << c.filled << " raised " << c.raised);
+        drawBevelFrame(*d, Rect{10, 10, c.w, c.h}, 3, c.filled, c.bevel);
+        SCOPED_TRACE(::testing::Message() << "w " << c.w << " filled " << (c.filled == Fill::Filled) << " raised "
+                                          << (c.bevel == kRaised));
         expectArt(*d, 9, 9, c.art, 3);
     }
 }
@@ -65,7 +69,7 @@ int firstLitColumnOfA() {
 
 TEST(Button, AutorButtonSitsInItsWell) {
     auto d = makeDisplay(kBackground);
-    drawButton(*d, "AUTOR     ", 256, 459, 10, 15, 0, 1);
+    drawButton(*d, "AUTOR     ", 256, 459, 10, 15, 0, Bevel::Raised);
     // Sunken light grey well (253, 455)-(361, 470).
     expectPixels(*d, {{253, 455, 8}, {361, 455, 15}, {253, 470, 15}, {361, 470, 15}, {254, 456, 7}, {360, 469, 7}});
     expectPixels(*d, {{252, 455, kBackground}, {362, 471, kBackground}});
@@ -83,7 +87,7 @@ TEST(Button, AutorButtonSitsInItsWell) {
 
 TEST(Button, EmptyCaptionStillDrawsWellAndFace) {
     auto d = makeDisplay(kBackground);
-    drawButton(*d, "", 100, 100, 10, 15, 4, 1);
+    drawButton(*d, "", 100, 100, 10, 15, 4, Bevel::Raised);
     expectArt(*d, 96, 95,
               {
                   "...........",
@@ -97,7 +101,7 @@ TEST(Button, EmptyCaptionStillDrawsWellAndFace) {
 
 TEST(SmallButton, FaceSpansTheCaptionWithoutAWell) {
     auto d = makeDisplay(kBackground);
-    drawSmallButton(*d, "\x10\x11", 200, 300, 10, 0, 7, 0);
+    drawSmallButton(*d, "\x10\x11", 200, 300, 10, 0, 7, Bevel::Sunken);
     // Sunken face (197, 298)-(221, 309), no well around it.
     expectPixels(*d, {{197, 298, 8}, {221, 298, 15}, {197, 309, 15}, {221, 309, 15}, {220, 308, 7}});
     expectPixels(*d, {{196, 297, kBackground}, {222, 310, kBackground}});

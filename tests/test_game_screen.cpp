@@ -86,9 +86,9 @@ TEST_F(GameScreen, ButtonsPressedAndRaised) {
 }
 
 TEST_F(GameScreen, StopSignFrameAndPicture) {
-    for (const int16_t raised : {1, 0}) {
+    for (const bool raised : {true, false}) {
         auto d = makeDisplay(5);
-        drawStopSign(*d, raised);
+        drawStopSign(*d, raised ? Bevel::Raised : Bevel::Sunken);
         const int light = raised ? 15 : 8;
         const int dark = raised ? 8 : 15;
         // The frame is not filled: (373, 427) keeps its colour; the picture starts at (374, 428).

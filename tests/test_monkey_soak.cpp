@@ -131,7 +131,7 @@ std::vector<Look> makeLooks() {
         },
         [](int64_t t) { pressKey(t, "\r"); }));
     looks.push_back(lookOf(Screen::Pause, [](Display& d) {
-        drawStopSign(d, 0);
+        drawStopSign(d, Bevel::Sunken);
         drawHintPanel(d, 1, "PAUSE - weiter geht's mit einer Taste.", 15);
     }));
     looks.push_back(lookOf(

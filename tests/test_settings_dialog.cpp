@@ -139,7 +139,8 @@ TEST_F(SettingsDialog, AllOperationsOffHidesEveryMarkAndBlanksTheField) {
     headless::at(t + 50, [&] {
         EXPECT_FALSE(marksInColour(0));
         EXPECT_TRUE(looksLike(
-            *d, [](Display& r) { drawSmallButton(r, "    ", 80, 187, 10, 0, 7, 0); }, 77, 185, 121, 196));
+            *d, [](Display& r) { drawSmallButton(r, "    ", 80, 187, 10, 0, 7, Bevel::Sunken); }, 77, 185, 121,
+            196));
     });
     headless::typeKey(t + 100, "\r");
     open();
@@ -263,7 +264,8 @@ TEST_F(SettingsDialog, OverlongTextsOpenCutToTheirFields) {
             EXPECT_TRUE(looksLike(
                 *d,
                 [&](Display& r) {
-                    drawSmallButton(r, caption, static_cast<int16_t>(f.x), static_cast<int16_t>(f.y), 10, 0, 7, 0);
+                    drawSmallButton(r, caption, static_cast<int16_t>(f.x), static_cast<int16_t>(f.y), 10, 0, 7,
+                                    Bevel::Sunken);
                 },
                 f.x - 3, f.y - 2, f.x + 10 * static_cast<int>(caption.size()) + 1, f.y + 9));
         }
@@ -313,7 +315,8 @@ TEST_F(SettingsDialog, FailedSaveShowsWhyUntilAKeyAndKeepsTheNewValues) {
             },
             30, 180, 620, 196);
         okAsking = looksLike(
-            *d, [](Display& r) { drawSmallButton(r, "OK ?", 350, 301, 10, 15, 4, 0); }, 347, 299, 391, 310);
+            *d, [](Display& r) { drawSmallButton(r, "OK ?", 350, 301, 10, 15, 4, Bevel::Sunken); }, 347, 299, 391,
+            310);
     });
     headless::typeKey(1500, "x");  // typed ahead with Enter: the panel throws it away
     headless::typeKey(1700, "x");

@@ -14,7 +14,7 @@ constexpr std::string_view kPauseHint = "PAUSE - weiter geht's mit einer Taste."
 
 // The pause shows on the stop sign and in the hint panel.
 void drawPauseLook(Display& d, bool pressed) {
-    drawStopSign(d, pressed ? 0 : 1);
+    drawStopSign(d, pressed ? Bevel::Sunken : Bevel::Raised);
     if (pressed)
         drawHintPanel(d, 1, kPauseHint, 15);
     else

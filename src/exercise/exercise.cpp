@@ -98,7 +98,7 @@ void runExercise(Display& d, const Problem& problem, int16_t x, int16_t y, int16
     int16_t py = wrap16(y + 20);
     drawText8x28(d, text, px, py, kProblemAdvance, 0, kYellow);
     const int16_t boxX = wrap16(kProblemAdvance * static_cast<int64_t>(text.size()) + x + 40);
-    drawBevelFrame(d, boxX, wrap16(y + 21), 115, 24, 7, 0, 0);
+    drawBevelFrame(d, Rect{boxX, wrap16(y + 21), 115, 24}, 7, Fill::Hollow, Bevel::Sunken);
 
     const int16_t result = problemResult(problem);
     const std::string answer = enterNumber(d, wrap16(boxX + 8), wrap16(y + 20), kAnswerLength, kDigitLow, kDigitHigh,

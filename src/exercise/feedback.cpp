@@ -43,8 +43,9 @@ void showMessage(Display& d, int16_t x, int16_t y, std::string_view text, int16_
 }  // namespace
 
 void drawFeedbackBox(Display& d, int16_t x, int16_t y, int16_t w, int16_t h, int16_t boxColour) {
-    drawBevelFrame(d, x, y, w, h, boxColour, 1, 1);
-    drawBevelFrame(d, wrap16(x + 2), wrap16(y + 2), wrap16(w - 4), wrap16(h - 4), boxColour, 0, 0);
+    drawBevelFrame(d, Rect{x, y, w, h}, boxColour, Fill::Filled, Bevel::Raised);
+    drawBevelFrame(d, Rect{wrap16(x + 2), wrap16(y + 2), wrap16(w - 4), wrap16(h - 4)}, boxColour, Fill::Hollow,
+                   Bevel::Sunken);
 }
 
 void showPraise(Display& d, int16_t x, int16_t y, int16_t w, int16_t h, int16_t boxColour) {

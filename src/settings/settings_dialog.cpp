@@ -45,23 +45,23 @@ struct Region {
 };
 
 constexpr Region kRegions[] = {
-    {{60, 70, 124, 133}, Action::Toggle, '+'},
-    {{60, 70, 138, 148}, Action::Toggle, '-'},
-    {{60, 70, 154, 163}, Action::Toggle, '*'},
-    {{60, 70, 169, 178}, Action::Toggle, ':'},
-    {{267, 291, 120, 131}, Action::RangeStep, -1000},
-    {{347, 371, 120, 131}, Action::RangeStep, 1000},
-    {{267, 291, 135, 146}, Action::RangeStep, -100},
-    {{347, 371, 135, 146}, Action::RangeStep, 100},
-    {{267, 291, 150, 161}, Action::RangeStep, -10},
-    {{347, 371, 150, 161}, Action::RangeStep, 10},
-    {{267, 291, 165, 176}, Action::RangeStep, -1},
-    {{347, 371, 165, 176}, Action::RangeStep, 1},
-    {{267, 291, 223, 232}, Action::PauseStep, -100},
-    {{358, 380, 223, 232}, Action::PauseStep, 100},
-    {{267, 291, 238, 247}, Action::VisibleStep, -100},
-    {{358, 380, 238, 247}, Action::VisibleStep, 100},
-    {{347, 391, 299, 310}, Action::Ok, 0},
+    {.area = {60, 70, 124, 133}, .action = Action::Toggle, .amount = '+'},
+    {.area = {60, 70, 138, 148}, .action = Action::Toggle, .amount = '-'},
+    {.area = {60, 70, 154, 163}, .action = Action::Toggle, .amount = '*'},
+    {.area = {60, 70, 169, 178}, .action = Action::Toggle, .amount = ':'},
+    {.area = {267, 291, 120, 131}, .action = Action::RangeStep, .amount = -1000},
+    {.area = {347, 371, 120, 131}, .action = Action::RangeStep, .amount = 1000},
+    {.area = {267, 291, 135, 146}, .action = Action::RangeStep, .amount = -100},
+    {.area = {347, 371, 135, 146}, .action = Action::RangeStep, .amount = 100},
+    {.area = {267, 291, 150, 161}, .action = Action::RangeStep, .amount = -10},
+    {.area = {347, 371, 150, 161}, .action = Action::RangeStep, .amount = 10},
+    {.area = {267, 291, 165, 176}, .action = Action::RangeStep, .amount = -1},
+    {.area = {347, 371, 165, 176}, .action = Action::RangeStep, .amount = 1},
+    {.area = {267, 291, 223, 232}, .action = Action::PauseStep, .amount = -100},
+    {.area = {358, 380, 223, 232}, .action = Action::PauseStep, .amount = 100},
+    {.area = {267, 291, 238, 247}, .action = Action::VisibleStep, .amount = -100},
+    {.area = {358, 380, 238, 247}, .action = Action::VisibleStep, .amount = 100},
+    {.area = {347, 391, 299, 310}, .action = Action::Ok, .amount = 0},
 };
 
 struct Dialog {
@@ -79,13 +79,13 @@ void text(Display& d, std::string_view s, int x, int y, int16_t colour) {
     drawTextProportional(d, s, px, py, 10, 0, colour);
 }
 
-void smallButton(Display& d, std::string_view caption, int x, int y, int16_t textColour, int16_t fill, int16_t raised) {
-    drawSmallButton(d, caption, static_cast<int16_t>(x), static_cast<int16_t>(y), 10, textColour, fill, raised);
+void smallButton(Display& d, std::string_view caption, int x, int y, int16_t textColour, int16_t fill, Bevel bevel) {
+    drawSmallButton(d, caption, wrap16(x), wrap16(y), 10, textColour, fill, bevel);
 }
 
-void bevel(Display& d, int x, int y, int w, int h, int16_t fill, int16_t filled, int16_t raised) {
-    drawBevelFrame(d, static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(w),
-                   static_cast<int16_t>(h), fill, filled, raised);
+// Every other frame of the dialog is sunken: the mark boxes and the well of the OK button.
+void sunkenFrame(Display& d, int x, int y, int w, int h, int16_t fill, Fill filled) {
+    drawBevelFrame(d, Rect{wrap16(x), wrap16(y), wrap16(w), wrap16(h)}, fill, filled, Bevel::Sunken);
 }
 
 // A value field shows exactly its width: a hand-edited file may hold a longer text, which is cut
@@ -96,14 +96,14 @@ std::string fieldText(std::string s, size_t width) {
 }
 
 void drawOkButton(Display& d, int x0, int y0, bool asking) {
-    smallButton(d, asking ? "OK ?" : "OK  ", x0 + 340, y0 + 216, 15, 4, asking ? 0 : 1);
+    smallButton(d, asking ? "OK ?" : "OK  ", x0 + 340, y0 + 216, 15, 4, asking ? Bevel::Sunken : Bevel::Raised);
 }
 
 // A pause or visible row: the "32000" placeholder only gives the value field its width.
 void drawTicksRow(Display& d, int x0, int y) {
-    smallButton(d, kMinusButton, x0 + 260, y, 15, 7, 1);
-    smallButton(d, "32000", x0 + 290, y, 0, 7, 0);
-    smallButton(d, kPlusButton, x0 + 350, y, 15, 7, 1);
+    smallButton(d, kMinusButton, x0 + 260, y, 15, 7, Bevel::Raised);
+    smallButton(d, "32000", x0 + 290, y, 0, 7, Bevel::Sunken);
+    smallButton(d, kPlusButton, x0 + 350, y, 15, 7, Bevel::Raised);
 }
 
 // Everything on the panel: headings, marks, step buttons, values, OK.
@@ -112,14 +112,14 @@ void drawPanelContents(Display& d, GameSettings& settings, int x0, int y0) {
     text(d, "Rechenart                            Rechenbereich", x0 + 20, y0 + 11, 14);
     drawLine(d, x0 + 20, y0 + 21, x0 + 370, y0 + 21, 14);
     for (int i = 0; i < 4; ++i) text(d, std::string_view(&kOperators[i], 1), x0 + 20, y0 + 40 + 15 * i, 8);
-    for (int i = 0; i < 4; ++i) bevel(d, x0 + 50, y0 + 38 + 15 * i, 10, 10, 7, 1, 0);
+    for (int i = 0; i < 4; ++i) sunkenFrame(d, x0 + 50, y0 + 38 + 15 * i, 10, 10, 7, Fill::Filled);
     drawLine(d, x0 + 55, y0 + 96, x0 + 55, y0 + 105, 15);
     drawLine(d, x0 + 55, y0 + 105, x0 + 63, y0 + 105, 15);
     for (int i = 0; i < 4; ++i) {
         const int y = y0 + 37 + 15 * i;
-        smallButton(d, kMinusButton, x0 + 260, y, 15, 7, 1);
-        smallButton(d, kRangeStepLabels[i], x0 + 290, y, 0, 7, 0);
-        smallButton(d, kPlusButton, x0 + 340, y, 15, 7, 1);
+        smallButton(d, kMinusButton, x0 + 260, y, 15, 7, Bevel::Raised);
+        smallButton(d, kRangeStepLabels[i], x0 + 290, y, 0, 7, Bevel::Sunken);
+        smallButton(d, kPlusButton, x0 + 340, y, 15, 7, Bevel::Raised);
     }
     drawLine(d, x0 + 275, y0 + 95, x0 + 275, y0 + 105, 15);
     drawLine(d, x0 + 275, y0 + 105, x0 + 283, y0 + 105, 15);
@@ -131,7 +131,7 @@ void drawPanelContents(Display& d, GameSettings& settings, int x0, int y0) {
     drawTicksRow(d, x0, y0 + 154);
     for (int i = 0; i < 4; ++i) text(d, kHelpLines[i], x0 + 20, y0 + 170 + 15 * i, 8);
     drawSettingsValues(d, settings, static_cast<int16_t>(x0), static_cast<int16_t>(y0));
-    bevel(d, x0 + 334, y0 + 211, 50, 17, 12, 0, 0);
+    sunkenFrame(d, x0 + 334, y0 + 211, 50, 17, 12, Fill::Hollow);
     drawOkButton(d, x0, y0, false);
 }
 
@@ -243,13 +243,13 @@ void drawSettingsValues(Display& d, GameSettings& settings, int16_t x0, int16_t 
         const int16_t colour = contains(settings.operations, kOperators[i]) ? 0 : 7;
         text(d, "x", x0 + 52, y0 + 39 + 15 * i, colour);
     }
-    smallButton(d, fieldText(settings.operations, 4), x0 + 70, y0 + 102, 0, 7, 0);
+    smallButton(d, fieldText(settings.operations, 4), x0 + 70, y0 + 102, 0, 7, Bevel::Sunken);
     settings.numberRange = textOfInteger(range);
-    smallButton(d, fieldText(settings.numberRange, 5), x0 + 290, y0 + 102, 0, 7, 0);
+    smallButton(d, fieldText(settings.numberRange, 5), x0 + 290, y0 + 102, 0, 7, Bevel::Sunken);
     settings.pauseTicks = textOfInteger(pause);
-    smallButton(d, fieldText(settings.pauseTicks, 5), x0 + 290, y0 + 139, 0, 7, 0);
+    smallButton(d, fieldText(settings.pauseTicks, 5), x0 + 290, y0 + 139, 0, 7, Bevel::Sunken);
     settings.visibleTicks = textOfInteger(visible);
-    smallButton(d, fieldText(settings.visibleTicks, 5), x0 + 290, y0 + 154, 0, 7, 0);
+    smallButton(d, fieldText(settings.visibleTicks, 5), x0 + 290, y0 + 154, 0, 7, Bevel::Sunken);
 }
 
 // Waits for a count ending in 0, then for the next one ending in 9 (1 while the count reads

@@ -1,6 +1,7 @@
 #include "ui/frames.h"
 
 #include "machine/display.h"
+#include "machine/int16.h"
 #include "ui/text.h"
 
 namespace {
@@ -11,13 +12,14 @@ constexpr int kWellColour = 7;
 
 }  // namespace
 
-void drawBevelFrame(Display& d, int16_t x, int16_t y, int16_t w, int16_t h, int16_t fillColour, int16_t filled,
-                    int16_t raised) {
-    const int right = x + w;
-    const int bottom = y + h;
-    if (filled == 1) fillBox(d, x, y, right, bottom, fillColour);
-    const int light = raised == 1 ? kLightEdge : kDarkEdge;
-    const int dark = raised == 1 ? kDarkEdge : kLightEdge;
+void drawBevelFrame(Display& d, Rect box, int16_t fillColour, Fill filled, Bevel bevel) {
+    const int x = box.x;
+    const int y = box.y;
+    const int right = x + box.w;
+    const int bottom = y + box.h;
+    if (filled == Fill::Filled) fillBox(d, x, y, right, bottom, fillColour);
+    const int light = bevel == Bevel::Raised ? kLightEdge : kDarkEdge;
+    const int dark = bevel == Bevel::Raised ? kDarkEdge : kLightEdge;
     // Bottom and right come last, so only the top-left corner keeps the first colour.
     drawLine(d, x, y, x, bottom, light);
     drawLine(d, x, y, right, y, light);
@@ -26,23 +28,22 @@ void drawBevelFrame(Display& d, int16_t x, int16_t y, int16_t w, int16_t h, int1
 }
 
 void drawSmallButton(Display& d, std::string_view caption, int16_t x, int16_t y, int16_t step, int16_t textColour,
-                     int16_t fillColour, int16_t raised) {
+                     int16_t fillColour, Bevel bevel) {
     const int n = static_cast<int>(caption.size());
-    drawBevelFrame(d, static_cast<int16_t>(x - 3), static_cast<int16_t>(y - 2), static_cast<int16_t>(n * step + 4), 11,
-                   fillColour, 1, raised);
+    drawBevelFrame(d, Rect{wrap16(x - 3), wrap16(y - 2), wrap16(n * step + 4), 11}, fillColour, Fill::Filled, bevel);
     int16_t penX = x;
     int16_t penY = y;
     drawText8x8(d, caption, penX, penY, step, 0, textColour);
 }
 
 void drawFrames(Display& d, std::span<const Frame> frames) {
-    for (const Frame& f : frames) drawBevelFrame(d, f.x, f.y, f.w, f.h, f.fill, f.filled, f.raised);
+    for (const Frame& f : frames) drawBevelFrame(d, f.box, f.fill, f.filled, f.bevel);
 }
 
 void drawButton(Display& d, std::string_view caption, int16_t x, int16_t y, int16_t step, int16_t textColour,
-                int16_t fillColour, int16_t raised) {
+                int16_t fillColour, Bevel bevel) {
     const int n = static_cast<int>(caption.size());
-    drawBevelFrame(d, static_cast<int16_t>(x - 3), static_cast<int16_t>(y - 4), static_cast<int16_t>(n * step + 8), 15,
-                   kWellColour, 1, 0);
-    drawSmallButton(d, caption, static_cast<int16_t>(x + 2), y, step, textColour, fillColour, raised);
+    drawBevelFrame(d, Rect{wrap16(x - 3), wrap16(y - 4), wrap16(n * step + 8), 15}, kWellColour, Fill::Filled,
+                   Bevel::Sunken);
+    drawSmallButton(d, caption, wrap16(x + 2), y, step, textColour, fillColour, bevel);
 }

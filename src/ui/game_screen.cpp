@@ -30,21 +30,21 @@ constexpr int kTileHeight = 120;
 constexpr size_t kTileBufferBytes = (20 * 480 + 5) * 2;
 
 constexpr std::array<Frame, 3> kTitleFrames = {{
-    {0, 0, 639, 70, 12, 1, 1},
-    {5, 5, 629, 60, 7, 1, 0},
-    {10, 10, 619, 50, 7, 1, 1},
+    {.box = {0, 0, 639, 70}, .fill = 12, .filled = Fill::Filled, .bevel = Bevel::Raised},
+    {.box = {5, 5, 629, 60}, .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Sunken},
+    {.box = {10, 10, 619, 50}, .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Raised},
 }};
 
 constexpr std::array<Frame, 4> kPanelFrames = {{
-    {0, 419, 639, 60, 12, 1, 1},
-    {3, 422, 633, 54, 7, 1, 0},
-    {405, 425, 227, 48, 7, 1, 1},
-    {407, 427, 223, 44, 7, 1, 0},
+    {.box = {0, 419, 639, 60}, .fill = 12, .filled = Fill::Filled, .bevel = Bevel::Raised},
+    {.box = {3, 422, 633, 54}, .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Sunken},
+    {.box = {405, 425, 227, 48}, .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Raised},
+    {.box = {407, 427, 223, 44}, .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Sunken},
 }};
 
 constexpr std::array<Frame, 2> kButtonBarFrames = {{
-    {7, 451, 360, 23, 7, 1, 1},
-    {9, 453, 356, 19, 7, 1, 0},
+    {.box = {7, 451, 360, 23}, .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Raised},
+    {.box = {9, 453, 356, 19}, .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Sunken},
 }};
 
 // The shadow and light layers first, the face colour last.
@@ -115,7 +115,7 @@ void drawControlPanel(Display& d, int16_t& score) {
     drawControlButton(d, ControlButton::Quit, false);
     drawControlButton(d, ControlButton::Settings, false);
     drawControlButton(d, ControlButton::Author, false);
-    drawStopSign(d, 1);
+    drawStopSign(d, Bevel::Raised);
 }
 
 void drawScore(Display& d, int16_t& score) {
@@ -136,9 +136,9 @@ void drawScore(Display& d, int16_t& score) {
 
 void drawOutlinedPanel(Display& d, int16_t top, int16_t innerFill, std::string_view text, int16_t textColour) {
     const std::array<Frame, 3> frames = {{
-        {7, top, 360, 24, 7, 1, 1},
-        {8, wrap16(top + 1), 358, 22, 7, 1, 1},
-        {9, wrap16(top + 2), 356, 20, innerFill, 1, 1},
+        {.box = {7, top, 360, 24}, .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Raised},
+        {.box = {8, wrap16(top + 1), 358, 22}, .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Raised},
+        {.box = {9, wrap16(top + 2), 356, 20}, .fill = innerFill, .filled = Fill::Filled, .bevel = Bevel::Raised},
     }};
     drawFrames(d, frames);
     const auto drawText = [&](int16_t x, int16_t dy, int16_t colour) {
@@ -162,12 +162,13 @@ void drawHint(Display& d) {
     }
 }
 
-void drawStopSign(Display& d, int16_t raised) {
-    drawBevelFrame(d, 372, 426, 27, 47, 7, 0, raised);
+void drawStopSign(Display& d, Bevel bevel) {
+    drawBevelFrame(d, Rect{372, 426, 27, 47}, 7, Fill::Hollow, bevel);
     loadImageFile(d, "stop.ega", 374, 428);
 }
 
 void drawControlButton(Display& d, ControlButton button, bool pressed) {
     const ButtonLook& b = kButtons[static_cast<size_t>(button)];
-    drawButton(d, b.caption, b.x, b.y, 10, 15, pressed ? 7 : b.raisedFill, pressed ? 0 : 1);
+    drawButton(d, b.caption, b.x, b.y, 10, 15, pressed ? 7 : b.raisedFill,
+               pressed ? Bevel::Sunken : Bevel::Raised);
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/frames.h"
+
 struct Display;
 
 enum class ControlButton { Quit, Settings, Author };
@@ -24,7 +26,7 @@ void drawOutlinedPanel(Display& d, int16_t top, int16_t innerFill, std::string_v
 void drawHintPanel(Display& d, int16_t innerFill, std::string_view text, int16_t textColour);
 // The hint panel with the catch hint and its umlaut dots.
 void drawHint(Display& d);
-// The stop-sign frame, raised (1) or sunken (0), and its picture.
-void drawStopSign(Display& d, int16_t raised);
+// The stop-sign frame, raised or sunken, and its picture.
+void drawStopSign(Display& d, Bevel bevel);
 // A control button in its raised or pressed look.
 void drawControlButton(Display& d, ControlButton button, bool pressed);

@@ -42,7 +42,11 @@ constexpr std::array<std::string_view, 6> kAuthorLines = {
 };
 
 // The dark grey panel with two sunken lines just inside its edge.
-constexpr std::array<Frame, 3> kIntroPanel = {{{5, 95, 629, 275, 8, 1, 1}, {6, 96, 627, 273, 0, 0, 0}, {7, 97, 625, 271, 0, 0, 0}}};
+constexpr std::array<Frame, 3> kIntroPanel = {{
+    {.box = {5, 95, 629, 275}, .fill = 8, .filled = Fill::Filled, .bevel = Bevel::Raised},
+    {.box = {6, 96, 627, 273}, .fill = 0, .filled = Fill::Hollow, .bevel = Bevel::Sunken},
+    {.box = {7, 97, 625, 271}, .fill = 0, .filled = Fill::Hollow, .bevel = Bevel::Sunken},
+}};
 
 void drawIntro(Display& d) {
     const PointerHidden hidden;

@@ -26,7 +26,7 @@ CoveredArea::~CoveredArea() {
 
 CoveredArea::CoveredArea(Display& d, Rect area, int16_t outerFill, int16_t innerFill) : CoveredArea(d, area) {
     const PointerHidden hidden;
-    drawBevelFrame(d, area.x, area.y, area.w, area.h, outerFill, 1, 1);
-    drawBevelFrame(d, wrap16(area.x + 5), wrap16(area.y + 5), wrap16(area.w - 10), wrap16(area.h - 10), innerFill, 1,
-                   0);
+    drawBevelFrame(d, area, outerFill, Fill::Filled, Bevel::Raised);
+    const Rect inner{wrap16(area.x + 5), wrap16(area.y + 5), wrap16(area.w - 10), wrap16(area.h - 10)};
+    drawBevelFrame(d, inner, innerFill, Fill::Filled, Bevel::Sunken);
 }
