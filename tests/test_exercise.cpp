@@ -133,16 +133,14 @@ TEST_F(Exercise, AnswersAreJudgedScoredAndShown) {
             headless::at(t, [&, this] { looks += look(result) + ","; });
             headless::typeKey(t + 10, " ");
         }
-        int16_t score = c.score;
-        int16_t wrong = c.wrong;
-        int16_t redrawn = c.redrawn;
-        runExercise(*d, c.problem, 20, 180, 600, 70, 7, score, wrong, redrawn);
-        looks += endLook(score);
+        const ExerciseOutcome after =
+            runExercise(*d, c.problem, Rect{20, 180, 600, 70}, 7, {c.score, c.wrong, c.redrawn != 0});
+        looks += endLook(after.score);
         EXPECT_EQ(problemShown, "yes");
         EXPECT_EQ(looks, c.looks);
-        EXPECT_EQ(score, c.scoreAfter);
-        EXPECT_EQ(wrong, c.wrongAfter);
-        EXPECT_EQ(redrawn, c.redrawnAfter);
+        EXPECT_EQ(after.score, c.scoreAfter);
+        EXPECT_EQ(after.wrongInARow, c.wrongAfter);
+        EXPECT_EQ(after.screenRedrawn, c.redrawnAfter != 0);
         EXPECT_TRUE(headless::pointerShown());
         const auto tones = soundingFrequencies();
         ASSERT_FALSE(tones.empty());

@@ -137,8 +137,7 @@ std::vector<Look> makeLooks() {
     looks.push_back(lookOf(
         Screen::Exercise,
         [](Display& d) {
-            int16_t score = 0, wrong = 0, redrawn = 0;
-            runExercise(d, Problem{1, 1, "+"}, 20, 180, 600, 70, 7, score, wrong, redrawn);
+            runExercise(d, Problem{1, 1, "+"}, Rect{20, 180, 600, 70}, 7, ExerciseOutcome{});
         },
         [](int64_t t) {
             headless::typeText(t, "2\r");

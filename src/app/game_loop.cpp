@@ -50,7 +50,7 @@ struct GameLoop {
     MouseState mouse{};
     ButtonRequest requests{};
     Problem problem{};
-    int16_t screenRedrawn = 0;
+    bool screenRedrawn = false;
     int16_t pauseCounter = 0;
     bool quit = false;
 };
@@ -92,7 +92,11 @@ void catchIcon(GameLoop& g, IconCycle& c) {
     playCatchSound();
     chooseOperator(g.problem, g.settings.operations);
     makeProblem(g.problem, g.range);
-    runExercise(g.d, g.problem, 20, 180, 600, 70, 7, g.score, g.wrongInARow, g.screenRedrawn);
+    const ExerciseOutcome after =
+        runExercise(g.d, g.problem, Rect{20, 180, 600, 70}, 7, {g.score, g.wrongInARow, g.screenRedrawn});
+    g.score = after.score;
+    g.wrongInARow = after.wrongInARow;
+    g.screenRedrawn = after.screenRedrawn;
     g.mouse.click = 0;
     c.caught = true;
 }
@@ -132,12 +136,12 @@ void showIcon(GameLoop& g, IconCycle& c) {
     const int32_t visiblePasses = integerOfText(g.settings.visibleTicks);
     for (int32_t pass = 1; pass <= visiblePasses; ++pass) visiblePass(g, c);
     // After a bonus the screen was drawn anew without the icon; the saved background is stale.
-    if (g.screenRedrawn != 0) background.forget();
+    if (g.screenRedrawn) background.forget();
 }
 
 void runIconCycle(GameLoop& g, IconCycle& c) {
     showIcon(g, c);
-    g.screenRedrawn = 0;
+    g.screenRedrawn = false;
     g.pauseCounter = 1;
     if (!c.caught) drawFogBlob(g.d);
 }

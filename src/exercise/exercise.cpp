@@ -49,64 +49,64 @@ void drawText8x8At(Display& d, std::string_view text, int16_t x, int16_t y) {
 void showBonusMessage(Display& d, std::string_view message) { drawOutlinedPanel(d, 225, 7, message, kYellow); }
 
 // Every tenth point brings a second one and a fresh screen, which blows the fog away.
-void grantBonus(Display& d, int16_t& score, int16_t& screenRedrawn) {
+void grantBonus(Display& d, ExerciseOutcome& o) {
     playRightAnswerSound();
     showBonusMessage(d, "Du bekommst einen Bonus-Extrapunkt !");
-    score = wrap16(score + 1);
-    drawScore(d, score);
+    o.score = wrap16(o.score + 1);
+    drawScore(d, o.score);
     waitForKeyOrClick();
     playRightAnswerSound();
     showBonusMessage(d, "Damit ist der Nebel wie weggeblasen !");
-    screenRedrawn = 1;
+    o.screenRedrawn = true;
     waitForKeyOrClick();
-    drawGameScreen(d, score);
+    drawGameScreen(d, o.score);
 }
 
-void judgeRight(Display& d, int16_t x, int16_t y, int16_t w, int16_t h, int16_t& score, int16_t& wrongInARow,
-                int16_t& screenRedrawn) {
+void judgeRight(Display& d, Rect panel, ExerciseOutcome& o) {
     playRightAnswerSound();
-    score = wrap16(score + 1);
-    drawScore(d, score);
-    showPraise(d, x, y, w, h, 5);
-    wrongInARow = 0;
-    if (score >= 10 && score % 10 == 0) grantBonus(d, score, screenRedrawn);
+    o.score = wrap16(o.score + 1);
+    drawScore(d, o.score);
+    showPraise(d, panel.x, panel.y, panel.w, panel.h, 5);
+    o.wrongInARow = 0;
+    if (o.score >= 10 && o.score % 10 == 0) grantBonus(d, o);
 }
 
-void judgeWrong(Display& d, int16_t x, int16_t y, int16_t w, int16_t h, int16_t panelColour, int16_t result,
-                int16_t& wrongInARow) {
+void judgeWrong(Display& d, Rect panel, int16_t panelColour, int16_t result, ExerciseOutcome& o) {
     playWrongAnswerSound();
-    const int16_t tx = wrap16(x + 450);
-    drawText8x8At(d, "Punkte  : 0", tx, wrap16(y + 20));
-    drawText8x8At(d, "Das war falsch", tx, wrap16(y + 30));
-    drawText8x8At(d, "Ergebnis:" + textOfInteger(result), tx, wrap16(y + 40));
+    const int16_t tx = wrap16(panel.x + 450);
+    drawText8x8At(d, "Punkte  : 0", tx, wrap16(panel.y + 20));
+    drawText8x8At(d, "Das war falsch", tx, wrap16(panel.y + 30));
+    drawText8x8At(d, "Ergebnis:" + textOfInteger(result), tx, wrap16(panel.y + 40));
     waitForKeyOrClick();
-    wrongInARow = wrap16(wrongInARow + 1);
-    if (wrongInARow >= 3) showTryAgain(d, x, y, w, h, panelColour);
+    o.wrongInARow = wrap16(o.wrongInARow + 1);
+    if (o.wrongInARow >= 3) showTryAgain(d, panel.x, panel.y, panel.w, panel.h, panelColour);
 }
 
 }  // namespace
 
-void runExercise(Display& d, const Problem& problem, int16_t x, int16_t y, int16_t w, int16_t h, int16_t panelColour,
-                 int16_t& score, int16_t& wrongInARow, int16_t& screenRedrawn) {
+ExerciseOutcome runExercise(Display& d, const Problem& problem, Rect panel, int16_t panelColour,
+                            ExerciseOutcome before) {
+    ExerciseOutcome o = before;
     flushKeyboard();
-    CoveredArea panel(d, Rect{x, y, w, h}, 9, panelColour);
+    CoveredArea covered(d, panel, 9, panelColour);
     // The pointer stays hidden for the whole exercise, answer entry and feedback included.
     const PointerHidden hidden;
 
     const std::string text = textOfInteger(problem.first) + problem.op + textOfInteger(problem.second) + "=";
-    int16_t px = wrap16(x + 30);
-    int16_t py = wrap16(y + 20);
+    int16_t px = wrap16(panel.x + 30);
+    int16_t py = wrap16(panel.y + 20);
     drawText8x28(d, text, px, py, kProblemAdvance, 0, kYellow);
-    const int16_t boxX = wrap16(kProblemAdvance * static_cast<int64_t>(text.size()) + x + 40);
-    drawBevelFrame(d, Rect{boxX, wrap16(y + 21), 115, 24}, 7, Fill::Hollow, Bevel::Sunken);
+    const int16_t boxX = wrap16(kProblemAdvance * static_cast<int64_t>(text.size()) + panel.x + 40);
+    drawBevelFrame(d, Rect{boxX, wrap16(panel.y + 21), 115, 24}, 7, Fill::Hollow, Bevel::Sunken);
 
     const int16_t result = problemResult(problem);
-    const std::string answer = enterNumber(d, wrap16(boxX + 8), wrap16(y + 20), kAnswerLength, kDigitLow, kDigitHigh,
-                                           kDigitLow, kDigitHigh, 15, 7);
+    const std::string answer = enterNumber(d, wrap16(boxX + 8), wrap16(panel.y + 20), kAnswerLength, kDigitLow,
+                                           kDigitHigh, kDigitLow, kDigitHigh, 15, 7);
     if (answerValue(answer) == result)
-        judgeRight(d, x, y, w, h, score, wrongInARow, screenRedrawn);
+        judgeRight(d, panel, o);
     else
-        judgeWrong(d, x, y, w, h, panelColour, result, wrongInARow);
+        judgeWrong(d, panel, panelColour, result, o);
     // After a bonus the screen is new: the saved panel would paint the old playfield back.
-    if (screenRedrawn != 0) panel.forget();
+    if (o.screenRedrawn) covered.forget();
+    return o;
 }

@@ -2,9 +2,20 @@
 // The exercise a caught icon leads to: problem, answer, judgement, score and bonus.
 #include <cstdint>
 
+#include "machine/display.h"
+
 struct Display;
 struct Problem;
 
-// Runs one exercise in the panel (x, y)-(x + w, y + h); sets screenRedrawn after a bonus redraw.
-void runExercise(Display& d, const Problem& problem, int16_t x, int16_t y, int16_t w, int16_t h,
-                 int16_t panelColour, int16_t& score, int16_t& wrongInARow, int16_t& screenRedrawn);
+// The game's standing that an exercise starts from and leaves: the score, the wrong answers in a
+// row, and whether the screen was drawn anew since the icon came (a bonus redraws it, and then no
+// saved rectangle may be put back).
+struct ExerciseOutcome {
+    int16_t score = 0;
+    int16_t wrongInARow = 0;
+    bool screenRedrawn = false;
+};
+
+// Runs one exercise in the panel from the standing before it; returns the standing after it.
+ExerciseOutcome runExercise(Display& d, const Problem& problem, Rect panel, int16_t panelColour,
+                            ExerciseOutcome before);
