@@ -78,16 +78,14 @@ TEST_F(Lettering, BandsRiseToTheRightAndSlantLeftDownwards) {
 TEST_F(Lettering, PenAdvancesAndBlankGlyphsDrawNothing) {
     auto d = makeDisplay(kBackground);
     for (const auto op :
-         {+[](Display&s, int16_t&x, int16_t&y, std::string_view t) { drawLargeText(s, t, x, y, 20, 1, 15); },
-          +[](Display&s, int16_t&x, int16_t&y, std::string_view t) { drawTwoToneText(s, t, x, y, 20, 1, 15, 14); }}) {
-        int16_t x = 50;
-        int16_t y = 60;
-        op(*d, x, y, "");
-        EXPECT_EQ(x, 50);
-        EXPECT_EQ(y, 60);
-        op(*d, x, y, "  ");
-        EXPECT_EQ(x, 90);
-        EXPECT_EQ(y, 62);
+         {+[](Display& s, Point p, std::string_view t) { return drawLargeText(s, t, p.x, p.y, 20, 1, 15); },
+          +[](Display& s, Point p, std::string_view t) { return drawTwoToneText(s, t, p.x, p.y, 20, 1, 15, 14); }}) {
+        Point pen = op(*d, Point{50, 60}, "");
+        EXPECT_EQ(pen.x, 50);
+        EXPECT_EQ(pen.y, 60);
+        pen = op(*d, pen, "  ");
+        EXPECT_EQ(pen.x, 90);
+        EXPECT_EQ(pen.y, 62);
     }
     EXPECT_TRUE(sameSurface(*d, *makeDisplay(kBackground)));
 }
@@ -95,10 +93,7 @@ TEST_F(Lettering, PenAdvancesAndBlankGlyphsDrawNothing) {
 TEST_F(Lettering, TwoToneDoublesEveryGlyphPixelAndSplitsBetweenRows7And8) {
     for (int r = 0; r < 16; ++r) setGlyph(0x94, r, static_cast<uint8_t>(r * 37 + 11));
     auto d = makeDisplay(kBackground);
-    int16_t x = 30;
-    int16_t y = 40;
-    drawTwoToneText(*d, "\x94", x, y, 40, 0, 15, 14);
-    EXPECT_EQ(x, 70);
+    EXPECT_EQ(drawTwoToneText(*d, "\x94", 30, 40, 40, 0, 15, 14).x, 70);
     for (int py = 38; py < 74; ++py)
         for (int px = 28; px < 48; ++px) {
             const int j = (px - 30) / 2;

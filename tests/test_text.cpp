@@ -12,7 +12,7 @@
 
 namespace {
 
-using TextOp = void (*)(Display&, std::string_view, int16_t&, int16_t&, int16_t, int16_t, int16_t);
+using TextOp = Point (*)(Display&, std::string_view, int16_t, int16_t, int16_t, int16_t, int16_t);
 
 constexpr int kBackground = 5;
 
@@ -37,11 +37,9 @@ TEST(SideTrim, NarrowCharactersLoseMoreColumns) {
 TEST(TextOps, EmptyTextDrawsNothingAndKeepsThePen) {
     for (const TextOp op : {drawText8x8, drawText8x16, drawText8x28, drawTextProportional, drawFontText}) {
         auto d = makeDisplay(kBackground);
-        int16_t x = 100;
-        int16_t y = 50;
-        op(*d, "", x, y, 10, 3, 15);
-        EXPECT_EQ(x, 100);
-        EXPECT_EQ(y, 50);
+        const Point pen = op(*d, "", 100, 50, 10, 3, 15);
+        EXPECT_EQ(pen.x, 100);
+        EXPECT_EQ(pen.y, 50);
         EXPECT_TRUE(sameSurface(*d, *makeDisplay(kBackground)));
     }
 }
@@ -62,11 +60,9 @@ TEST(TextOps, PenAdvancesByDxAndDyPerCharacterAndWraps) {
     };
     for (const auto& c : cases) {
         auto d = makeDisplay();
-        int16_t x = c.x;
-        int16_t y = c.y;
-        c.op(*d, "ABC", x, y, c.dx, c.dy, 15);
-        EXPECT_EQ(x, c.endX);
-        EXPECT_EQ(y, c.endY);
+        const Point pen = c.op(*d, "ABC", c.x, c.y, c.dx, c.dy, 15);
+        EXPECT_EQ(pen.x, c.endX);
+        EXPECT_EQ(pen.y, c.endY);
     }
 }
 
@@ -98,10 +94,7 @@ TEST(TextOps, GlyphsLandAtAnyXWithTheirRowsRepeated) {
 
 TEST(TextOps, HighCodesOfThe8x8FontDrawNothingButAdvance) {
     auto d = makeDisplay(kBackground);
-    int16_t x = 0;
-    int16_t y = 0;
-    drawText8x8(*d, "\x84\xFF", x, y, 10, 0, 15);
-    EXPECT_EQ(x, 20);
+    EXPECT_EQ(drawText8x8(*d, "\x84\xFF", 0, 0, 10, 0, 15).x, 20);
     EXPECT_TRUE(sameSurface(*d, *makeDisplay(kBackground)));
 }
 
@@ -159,10 +152,7 @@ TEST(Proportional, TrimsShortenOnlyTheStepsBetweenGlyphs) {
     };
     for (const auto& c : cases) {
         auto d = makeDisplay(kBackground);
-        int16_t x = 20;
-        int16_t y = 0;
-        drawTextProportional(*d, c.text, x, y, 10, 0, 15);
-        EXPECT_EQ(x, c.endX) << c.text;
+        EXPECT_EQ(drawTextProportional(*d, c.text, 20, 0, 10, 0, 15).x, c.endX) << c.text;
         EXPECT_TRUE(sameSurface(*d, *fixedGlyphs(c.glyphs))) << c.text;
     }
 }
@@ -172,10 +162,7 @@ using FontText = OwnFontTest;
 TEST_F(FontText, CellColumnXAndRowYStayFreeWhateverTheFontHolds) {
     font.bytes.fill(0xFF);
     auto d = makeDisplay(kBackground);
-    int16_t x = 30;
-    int16_t y = 40;
-    drawFontText(*d, "AB", x, y, 12, 0, 14);
-    EXPECT_EQ(x, 54);
+    EXPECT_EQ(drawFontText(*d, "AB", 30, 40, 12, 0, 14).x, 54);
     for (int py = 38; py < 60; ++py)
         for (int px = 28; px < 56; ++px) {
             const int cell = px < 42 ? 30 : 42;

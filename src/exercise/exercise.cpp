@@ -93,9 +93,7 @@ ExerciseOutcome runExercise(Display& d, const Problem& problem, Rect panel, int1
     const PointerHidden hidden;
 
     const std::string text = textOfInteger(problem.first) + problem.op + textOfInteger(problem.second) + "=";
-    int16_t px = wrap16(panel.x + 30);
-    int16_t py = wrap16(panel.y + 20);
-    drawText8x28(d, text, px, py, kProblemAdvance, 0, kYellow);
+    drawText8x28(d, text, wrap16(panel.x + 30), wrap16(panel.y + 20), kProblemAdvance, 0, kYellow);
     const int16_t boxX = wrap16(kProblemAdvance * static_cast<int64_t>(text.size()) + panel.x + 40);
     drawBevelFrame(d, Rect{boxX, wrap16(panel.y + 21), 115, 24}, 7, Fill::Hollow, Bevel::Sunken);
 

@@ -29,14 +29,9 @@ constexpr std::array<Stroke, 3> kLetteringStrokes = {{{24, 7, 15}, {26, 9, 0}, {
 
 // The message in shadowed lettering, the continue hint, then the wait.
 void showMessage(Display& d, int16_t x, int16_t y, std::string_view text, int16_t advance, int16_t hintColour) {
-    for (const Stroke& s : kLetteringStrokes) {
-        int16_t px = wrap16(x + s.dx);
-        int16_t py = wrap16(y + s.dy);
-        drawLargeText(d, text, px, py, advance, 0, s.colour);
-    }
-    int16_t hx = wrap16(x + 395);
-    int16_t hy = wrap16(y + 57);
-    drawText8x8(d, kContinueHint, hx, hy, 10, 0, hintColour);
+    for (const Stroke& s : kLetteringStrokes)
+        drawLargeText(d, text, wrap16(x + s.dx), wrap16(y + s.dy), advance, 0, s.colour);
+    drawText8x8(d, kContinueHint, wrap16(x + 395), wrap16(y + 57), 10, 0, hintColour);
     waitForKeyOrClick();
 }
 

@@ -6,6 +6,7 @@
 #include "input/input.h"
 #include "machine/console.h"
 #include "machine/display.h"
+#include "machine/int16.h"
 #include "machine/mouse.h"
 #include "ui/panel.h"
 #include "ui/text.h"
@@ -32,9 +33,7 @@ void drawMessage(Display& d, const std::vector<std::string>& lines, int16_t h) {
     fontLine(d, "Die Einstellungen konnten nicht gespeichert werden:", kPanelX + 20, y, 4);
     for (const std::string& line : lines) fontLine(d, line, kPanelX + 20, y += kLineStep, 0);
     fontLine(d, "Sie gelten nur, bis das Spiel endet.", kPanelX + 20, y += kLineStep, 0);
-    int16_t x = kPanelX + kPanelW - 220;
-    int16_t bottom = static_cast<int16_t>(kPanelY + h - 16);
-    drawText8x8(d, "Weiter mit Taste ...", x, bottom, 10, 0, 8);
+    drawText8x8(d, "Weiter mit Taste ...", kPanelX + kPanelW - 220, wrap16(kPanelY + h - 16), 10, 0, 8);
 }
 
 }  // namespace

@@ -75,8 +75,7 @@ struct Dialog {
 bool contains(const std::string& operations, char c) { return operations.find(c) != std::string::npos; }
 
 void text(Display& d, std::string_view s, int x, int y, int16_t colour) {
-    int16_t px = static_cast<int16_t>(x), py = static_cast<int16_t>(y);
-    drawTextProportional(d, s, px, py, 10, 0, colour);
+    drawTextProportional(d, s, wrap16(x), wrap16(y), 10, 0, colour);
 }
 
 void smallButton(Display& d, std::string_view caption, int x, int y, int16_t textColour, int16_t fill, Bevel bevel) {

@@ -31,9 +31,7 @@ void drawSmallButton(Display& d, std::string_view caption, int16_t x, int16_t y,
                      int16_t fillColour, Bevel bevel) {
     const int n = static_cast<int>(caption.size());
     drawBevelFrame(d, Rect{wrap16(x - 3), wrap16(y - 2), wrap16(n * step + 4), 11}, fillColour, Fill::Filled, bevel);
-    int16_t penX = x;
-    int16_t penY = y;
-    drawText8x8(d, caption, penX, penY, step, 0, textColour);
+    drawText8x8(d, caption, x, y, step, 0, textColour);
 }
 
 void drawFrames(Display& d, std::span<const Frame> frames) {

@@ -67,11 +67,7 @@ constexpr std::array<std::array<int, 2>, 2> kUmlautDots = {{{151, 429}, {156, 42
 
 template <size_t N>
 void drawLargeLayers(Display& d, std::string_view text, int16_t dx, const std::array<Layer, N>& layers) {
-    for (const Layer& l : layers) {
-        int16_t x = l.x;
-        int16_t y = l.y;
-        drawLargeText(d, text, x, y, dx, 0, l.colour);
-    }
+    for (const Layer& l : layers) drawLargeText(d, text, l.x, l.y, dx, 0, l.colour);
 }
 
 // The tile as it shows in one 160x120 grid cell: a picture of any other size neither overlaps its
@@ -142,8 +138,7 @@ void drawOutlinedPanel(Display& d, int16_t top, int16_t innerFill, std::string_v
     }};
     drawFrames(d, frames);
     const auto drawText = [&](int16_t x, int16_t dy, int16_t colour) {
-        int16_t y = wrap16(top + dy);
-        drawText8x16(d, text, x, y, 9, 0, colour);
+        drawText8x16(d, text, x, wrap16(top + dy), 9, 0, colour);
     };
     // Four black copies around the text give it an outline.
     for (const Layer& l : kPanelTextOutline) drawText(l.x, l.y, l.colour);

@@ -5,6 +5,7 @@
 
 #include "input/input.h"
 #include "machine/display.h"
+#include "machine/int16.h"
 #include "machine/mouse.h"
 #include "ui/frames.h"
 #include "ui/game_screen.h"
@@ -53,26 +54,15 @@ void drawIntro(Display& d) {
     drawBackground(d, "hgb24.bld");
     drawTitleBar(d);
     drawFrames(d, kIntroPanel);
-    int16_t x = 10;
-    int16_t y = 100;
-    drawTwoToneText(d, "Rette den Hund !", x, y, 40, 0, 15, 14);
-    for (const IntroLine& line : kIntroLines) {
-        x = 10;
-        y = line.y;
-        drawFontText(d, line.text, x, y, line.dx, 0, line.colour);
-    }
-    x = 440;
-    y = 470;
-    drawText8x8(d, "Weiter mit Taste ...", x, y, 10, 0, 0);
+    drawTwoToneText(d, "Rette den Hund !", 10, 100, 40, 0, 15, 14);
+    for (const IntroLine& line : kIntroLines) drawFontText(d, line.text, 10, line.y, line.dx, 0, line.colour);
+    drawText8x8(d, "Weiter mit Taste ...", 440, 470, 10, 0, 0);
 }
 
 void drawAuthorLines(Display& d, int16_t x, int16_t y) {
     const PointerHidden hidden;
-    for (size_t i = 0; i < kAuthorLines.size(); ++i) {
-        int16_t penX = static_cast<int16_t>(x + 20);
-        int16_t penY = static_cast<int16_t>(y + 11 + 15 * static_cast<int>(i));
-        drawText8x8(d, kAuthorLines[i], penX, penY, 10, 0, 15);
-    }
+    for (size_t i = 0; i < kAuthorLines.size(); ++i)
+        drawText8x8(d, kAuthorLines[i], wrap16(x + 20), wrap16(y + 11 + 15 * static_cast<int>(i)), 10, 0, 15);
 }
 
 }  // namespace

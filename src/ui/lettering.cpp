@@ -8,8 +8,8 @@ namespace {
 
 // Every character's glyph rows as doubled-width patterns; blank rows are skipped.
 template <typename DrawRow>
-void letterLoop(std::string_view text, int16_t& x, int16_t& y, int16_t dx, int16_t dy, DrawRow drawRow) {
-    walkPen(
+Point letterLoop(std::string_view text, int16_t x, int16_t y, int16_t dx, int16_t dy, DrawRow drawRow) {
+    return walkPen(
         text, x, y, dy,
         [&](uint8_t code, int px, int py) {
             for (int r = 0; r < 16; ++r) {
@@ -22,8 +22,8 @@ void letterLoop(std::string_view text, int16_t& x, int16_t& y, int16_t dx, int16
 
 }  // namespace
 
-void drawLargeText(Display& d, std::string_view text, int16_t& x, int16_t& y, int16_t dx, int16_t dy, int16_t colour) {
-    letterLoop(text, x, y, dx, dy, [&](int px, int py, int r, int16_t pattern) {
+Point drawLargeText(Display& d, std::string_view text, int16_t x, int16_t y, int16_t dx, int16_t dy, int16_t colour) {
+    return letterLoop(text, x, y, dx, dy, [&](int px, int py, int r, int16_t pattern) {
         // Each row is a band three lines thick rising 4 pixels to the right, one pixel left of the row
         // above, which slants the letters; the line runs from its left end so glyph column 0 stays left.
         const int xr = px - r;
@@ -32,9 +32,9 @@ void drawLargeText(Display& d, std::string_view text, int16_t& x, int16_t& y, in
     });
 }
 
-void drawTwoToneText(Display& d, std::string_view text, int16_t& x, int16_t& y, int16_t dx, int16_t dy,
-                     int16_t lowerColour, int16_t upperColour) {
-    letterLoop(text, x, y, dx, dy, [&](int px, int py, int r, int16_t pattern) {
+Point drawTwoToneText(Display& d, std::string_view text, int16_t x, int16_t y, int16_t dx, int16_t dy,
+                      int16_t lowerColour, int16_t upperColour) {
+    return letterLoop(text, x, y, dx, dy, [&](int px, int py, int r, int16_t pattern) {
         const int colour = r <= 7 ? upperColour : lowerColour;
         for (int n = 0; n < 2; ++n) drawLine(d, px, py + 2 * r + n, px + 15, py + 2 * r + n, colour, pattern);
     });

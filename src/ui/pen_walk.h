@@ -4,12 +4,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "machine/display.h"
 #include "machine/int16.h"
 
 // Draws each character with draw(code, px, py), then moves the pen across by advance(code, next code or -1)
-// and down by dy, both wrapping at 16 bits; x and y come back as the pen after the last character.
+// and down by dy, both wrapping at 16 bits as the game's pen does; returns the pen after the last character.
 template <typename DrawChar, typename Advance>
-void walkPen(std::string_view text, int16_t& x, int16_t& y, int16_t dy, DrawChar drawChar, Advance advance) {
+Point walkPen(std::string_view text, int16_t x, int16_t y, int16_t dy, DrawChar drawChar, Advance advance) {
     int16_t px = x;
     int16_t py = y;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -19,8 +20,7 @@ void walkPen(std::string_view text, int16_t& x, int16_t& y, int16_t dy, DrawChar
         px = wrap16(px + advance(code, next));
         py = wrap16(py + dy);
     }
-    x = px;
-    y = py;
+    return Point{px, py};
 }
 
 // The advance of a fixed pen step across.

@@ -25,9 +25,9 @@ const uint8_t* glyph8x8(uint8_t code) { return code < 128 ? &kBuiltinFont8x8[cod
 const uint8_t* glyph8x14(uint8_t code) { return &kBuiltinFont8x14[code * 14]; }
 
 template <typename Advance>
-void drawBuiltinText(Display& d, std::string_view text, int16_t& x, int16_t& y, int16_t dy, int16_t colour,
-                     const uint8_t* (*glyph)(uint8_t), int height, int repeat, Advance advance) {
-    walkPen(
+Point drawBuiltinText(Display& d, std::string_view text, int16_t x, int16_t y, int16_t dy, int16_t colour,
+                      const uint8_t* (*glyph)(uint8_t), int height, int repeat, Advance advance) {
+    return walkPen(
         text, x, y, dy,
         [&](uint8_t code, int px, int py) {
             if (const uint8_t* rows = glyph(code)) drawBuiltinGlyph(d, rows, height, repeat, px, py, colour);
@@ -51,29 +51,29 @@ const std::array<uint8_t, 256> sideTrim = [] {
     return table;
 }();
 
-void drawText8x8(Display& d, std::string_view text, int16_t& x, int16_t& y, int16_t dx, int16_t dy, int16_t colour) {
-    drawBuiltinText(d, text, x, y, dy, colour, glyph8x8, 8, 1, fixedStep(dx));
+Point drawText8x8(Display& d, std::string_view text, int16_t x, int16_t y, int16_t dx, int16_t dy, int16_t colour) {
+    return drawBuiltinText(d, text, x, y, dy, colour, glyph8x8, 8, 1, fixedStep(dx));
 }
 
-void drawText8x16(Display& d, std::string_view text, int16_t& x, int16_t& y, int16_t dx, int16_t dy, int16_t colour) {
-    drawBuiltinText(d, text, x, y, dy, colour, glyph8x8, 8, 2, fixedStep(dx));
+Point drawText8x16(Display& d, std::string_view text, int16_t x, int16_t y, int16_t dx, int16_t dy, int16_t colour) {
+    return drawBuiltinText(d, text, x, y, dy, colour, glyph8x8, 8, 2, fixedStep(dx));
 }
 
-void drawText8x28(Display& d, std::string_view text, int16_t& x, int16_t& y, int16_t dx, int16_t dy, int16_t colour) {
-    drawBuiltinText(d, text, x, y, dy, colour, glyph8x14, 14, 2, fixedStep(dx));
+Point drawText8x28(Display& d, std::string_view text, int16_t x, int16_t y, int16_t dx, int16_t dy, int16_t colour) {
+    return drawBuiltinText(d, text, x, y, dy, colour, glyph8x14, 14, 2, fixedStep(dx));
 }
 
-void drawTextProportional(Display& d, std::string_view text, int16_t& x, int16_t& y, int16_t dx, int16_t dy,
-                          int16_t colour) {
-    drawBuiltinText(d, text, x, y, dy, colour, glyph8x8, 8, 1, [dx](uint8_t code, int next) {
+Point drawTextProportional(Display& d, std::string_view text, int16_t x, int16_t y, int16_t dx, int16_t dy,
+                           int16_t colour) {
+    return drawBuiltinText(d, text, x, y, dy, colour, glyph8x8, 8, 1, [dx](uint8_t code, int next) {
         return dx - sideTrim[code] - (next < 0 ? 0 : sideTrim[next]);
     });
 }
 
-void drawFontText(Display& d, std::string_view text, int16_t& x, int16_t& y, int16_t dx, int16_t dy, int16_t colour) {
+Point drawFontText(Display& d, std::string_view text, int16_t x, int16_t y, int16_t dx, int16_t dy, int16_t colour) {
     // The glyph sits one column right of the cell and loses its top row, so a cell's first column
     // and first row stay free whatever the font holds.
-    walkPen(
+    return walkPen(
         text, x, y, dy,
         [&](uint8_t code, int px, int py) {
             for (int r = 1; r < 16; ++r) drawRowMask(d, px + 1, py + r, fontTableRow(code, r), colour);
