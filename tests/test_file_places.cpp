@@ -61,9 +61,15 @@ TEST(FilePlaces, DataBesideTheProgramOrInstalledAndSettingsWhereTheUserMayWrite)
 
 TEST(FilePlaces, ThisRunsFactsComeFromTheSystemAndTheEnvironment) {
     ScratchDir dir;
+    const char* before = std::getenv("XDG_CONFIG_HOME");
+    const std::string kept = before ? before : "";
     ::setenv("XDG_CONFIG_HOME", "/tmp/wuppika-config", 1);
     const PlaceFacts facts = factsOfThisRun("k.set");
-    ::unsetenv("XDG_CONFIG_HOME");
+    if (before) {
+        ::setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
     EXPECT_TRUE(fs::exists(facts.programFolder / "wuppika_tests")) << facts.programFolder;
     EXPECT_FALSE(facts.filesBesideProgram) << "the tests lie beside no font";
     EXPECT_EQ(facts.installedDataFolder, fs::path(WUPPIKA_DATA_DIR));

@@ -4,15 +4,16 @@
 # WUPPIKA_WINDOWED, the later option over the earlier one.
 set -u
 game=$(realpath "$1")
-screen=:$((70 + $$ % 20))
 work=$(mktemp -d)
-Xvfb "$screen" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display number itself and writes it once it is ready for clients.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 100); do
-    DISPLAY=$screen xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    [ -s "$work/display" ] && break
     sleep 0.1
 done
+screen=:$(cat "$work/display")
 
 failures=0
 # check ENVIRONMENT WORDS EXPECTED-SIZE
