@@ -42,7 +42,7 @@ constexpr int64_t kGameHours = 1;  // the sanitizers make each pass several time
 constexpr int64_t kGameHours = 6;
 #endif
 constexpr int64_t kMsPerHour = 3600 * 1000;
-constexpr int64_t kRunMs = 20 * 60 * 1000;    // one start of the game lasts at most this long
+constexpr int64_t kRunMs = 10 * 60 * 1000;    // one start of the game lasts at most this long
 constexpr int64_t kSampleMs = 50;             // how often the screen is looked at
 constexpr int64_t kLongestModalMs = 5 * 60 * 1000;  // no waiting screen outlasts the monkey longer
 constexpr int64_t kLongestSoundMs = 10 * 1000;      // a quit waits at most for the foreground sound
@@ -194,8 +194,6 @@ public:
         } else {
             headless::typeKey(t, key());
         }
-        // Rarely the window is closed; the run then ends and the next one starts.
-        if (pick(40000) == 0) headless::closeWindow(t + 1);
         const int64_t next = t + 5 + pick(250);
         headless::at(next, [this, next] { act(next); });
     }
@@ -292,6 +290,7 @@ TEST(MonkeySoak, HoursOfRandomPlayNeverStickAndReachEveryScreen) {
     std::set<Screen> seen;
     int64_t played = 0;
     int runs = 0;
+    std::set<std::string> endings;  // how the runs ended
     // Small numbers make right answers likely enough for praise and bonus; short pauses bring many icons.
     const std::string starts[] = {"300\r\n2500\r\n*:\r\n1\r\n", "200\r\n1500\r\n-\r\n1\r\n",
                                   "2000\r\n3000\r\n+-*:\r\n100\r\n"};
@@ -304,10 +303,18 @@ TEST(MonkeySoak, HoursOfRandomPlayNeverStickAndReachEveryScreen) {
         Monkey monkey(seed);
         Watch watch{&looks, &monkey, &seen};
         headless::at(1, [&] { monkey.act(1); });
+        // Every other run the player closes the window at some moment, whatever is on the screen.
+        bool windowClosed = false;
+        if (seed % 2 == 0) {
+            const int64_t closeAt = 1000 + static_cast<int64_t>(seed * 7919u % (kRunMs - 1000));
+            headless::at(closeAt, [&] { windowClosed = true; });
+            headless::closeWindow(closeAt);
+        }
         headless::at(kSampleMs, [&] { watch.sample(kSampleMs); });
         const auto [status, err] = runProgramCapturingStderr();
         const int64_t end = headless::nowMs();
         played += end;
+        endings.insert(headless::timedOut() ? "time limit" : windowClosed ? "window closed" : "quit button");
 
         EXPECT_EQ(status, 0) << err;
         EXPECT_EQ(err, "");
@@ -322,6 +329,7 @@ TEST(MonkeySoak, HoursOfRandomPlayNeverStickAndReachEveryScreen) {
     }
     for (size_t s = 0; s < kScreenNames.size(); ++s)
         EXPECT_TRUE(seen.count(static_cast<Screen>(s))) << kScreenNames[s] << " was never reached";
+    EXPECT_EQ(endings.size(), 3u) << "runs ended by the quit button, a closed window and the time limit";
     RecordProperty("game_minutes", static_cast<int>(played / 60000));
     RecordProperty("runs", runs);
 }
