@@ -191,18 +191,24 @@ public:
             headless::click(t, x, y, 1, 5 + pick(200));
         } else if (kind < 64) {
             headless::click(t, pick(640), pick(480), 2, 5 + pick(100));
+        } else if (kind < 72) {
+            // A sweep with the left button held catches any icon the pointer passes over.
+            const int y = 80 + pick(330);
+            headless::setButtons(t, 1);
+            for (int step = 0; step <= 8; ++step) headless::moveMouse(t + 10 * step, 10 + 75 * step, y + pick(9) - 4);
+            headless::setButtons(t + 90, 0);
         } else {
             headless::typeKey(t, key());
         }
-        const int64_t next = t + 5 + pick(250);
+        const int64_t next = t + 100 + pick(200);
         headless::at(next, [this, next] { act(next); });
     }
 
     // On the exercise screen, a short answer often: with the number range 1 every product and
     // quotient is 1, every difference 0.
     void answerSometimes(int64_t t) {
-        if (pick(4) == 0) return;
-        headless::typeText(t, (pick(3) == 0 ? std::to_string(pick(3)) : "1") + "\r", 5);
+        if (pick(5) == 0) return;
+        headless::typeText(t, (pick(4) == 0 ? std::to_string(pick(3)) : "1") + "\r", 5);
     }
 
 private:
