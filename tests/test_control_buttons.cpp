@@ -108,17 +108,19 @@ TEST_F(ControlButtons, RecordedRequestsAreServedAuthorThenSettingsThenPause) {
 TEST_F(ControlButtons, ALeftClickInARegionBetweenIconsServesThatButton) {
     struct Case {
         int x, y;
-        int16_t click;
+        Click click;
         const char* served;
     };
+    constexpr Click L = Click::Left;
+    constexpr Click R = Click::Right;
     const Case cases[] = {
-        {256, 458, 1, "author"}, {358, 468, 1, "author"},   {255, 463, 1, "none"},     {300, 469, 1, "none"},
-        {300, 460, 2, "none"},   {136, 458, 1, "settings"}, {238, 468, 1, "settings"}, {239, 460, 1, "none"},
-        {372, 437, 1, "pause"},  {399, 473, 1, "pause"},    {385, 436, 1, "none"},     {385, 427, 1, "none"},
-        {371, 450, 1, "none"},   {400, 450, 1, "none"},     {385, 474, 1, "none"},
+        {256, 458, L, "author"}, {358, 468, L, "author"},   {255, 463, L, "none"},     {300, 469, L, "none"},
+        {300, 460, R, "none"},   {136, 458, L, "settings"}, {238, 468, L, "settings"}, {239, 460, L, "none"},
+        {372, 437, L, "pause"},  {399, 473, L, "pause"},    {385, 436, L, "none"},     {385, 427, L, "none"},
+        {371, 450, L, "none"},   {400, 450, L, "none"},     {385, 474, L, "none"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " click " + std::to_string(c.click));
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + (c.click == L ? " left" : " right"));
         headless::reset();
         mouse = MouseState{static_cast<int16_t>(c.x), static_cast<int16_t>(c.y), c.click};
         requests = ButtonRequest{};
@@ -127,7 +129,7 @@ TEST_F(ControlButtons, ALeftClickInARegionBetweenIconsServesThatButton) {
         headless::typeKey(50, "\r");  // ends each of the three actions
         serve();
         EXPECT_EQ(served, c.served);
-        EXPECT_EQ(mouse.click, std::string(c.served) == "none" ? c.click : 0);
+        EXPECT_EQ(mouse.click, std::string(c.served) == "none" ? c.click : Click::None);
     }
 }
 

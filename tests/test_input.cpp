@@ -30,12 +30,12 @@ TEST_F(Input, HeldButtonGivesOneClickAndOneToneUntilItsRelease) {
         headless::setButtons(40, 0);
         MouseState m;
         readUntil(m, 20);
-        EXPECT_EQ(m.click, 1);
-        if (consumed) m.click = 0;
+        EXPECT_EQ(m.click, Click::Left);
+        if (consumed) m.click = Click::None;
         readUntil(m, 35);
-        EXPECT_EQ(m.click, consumed ? 0 : 1) << "a held button is not a new click";
+        EXPECT_EQ(m.click, consumed ? Click::None : Click::Left) << "a held button is not a new click";
         readUntil(m, 50);
-        EXPECT_EQ(m.click, 0) << "the release ends the click";
+        EXPECT_EQ(m.click, Click::None) << "the release ends the click";
         const std::vector<int> hz = soundingFrequencies();
         EXPECT_EQ(std::count(hz.begin(), hz.end(), 50), 1);
     }
@@ -45,13 +45,13 @@ TEST_F(Input, ButtonCombinationsReportNoSecondClick) {
     struct Case {
         const char* name;
         int first, second;  // buttons at 3 ms and at 10 ms
-        int16_t expected;
+        Click expected;
     };
     const Case cases[] = {
-        {"both at the same instant", 3, 3, 0},
-        {"right while left is held", 1, 3, 1},
-        {"middle button", 4, 4, 0},
-        {"right alone", 2, 2, 2},
+        {"both at the same instant", 3, 3, Click::None},
+        {"right while left is held", 1, 3, Click::Left},
+        {"middle button", 4, 4, Click::None},
+        {"right alone", 2, 2, Click::Right},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,9 +70,9 @@ TEST_F(Input, ClickWhileTheGameIsBusyIsNotLost) {
     waitUntil(100 * 1000);  // a foreground tune holds the game past both
     MouseState m;
     readMouse(m);
-    EXPECT_EQ(m.click, 1);
+    EXPECT_EQ(m.click, Click::Left);
     readMouse(m);
-    EXPECT_EQ(m.click, 0) << "the release follows in the next read";
+    EXPECT_EQ(m.click, Click::None) << "the release follows in the next read";
 }
 
 TEST_F(Input, PressIsReportedToTheFirstReaderOnly) {
@@ -80,8 +80,8 @@ TEST_F(Input, PressIsReportedToTheFirstReaderOnly) {
     MouseState first, second;
     readUntil(first, 10);
     readMouse(second);
-    EXPECT_EQ(first.click, 1);
-    EXPECT_EQ(second.click, 0);
+    EXPECT_EQ(first.click, Click::Left);
+    EXPECT_EQ(second.click, Click::None);
 }
 
 TEST_F(Input, WaitForKeyOrClickNeedsANewPress) {

@@ -25,7 +25,7 @@ void drawPauseLook(Display& d, bool pressed) {
 // pressed, does its part, shows raised again and uses the click and the request up.
 template <typename Look, typename Act>
 void serveControl(Display& d, MouseState& mouse, bool& request, Control control, Look look, Act act) {
-    if (!request && !(mouse.click == 1 && pointerIn(mouse, regionOf(control).betweenIcons))) return;
+    if (!request && !(mouse.click == Click::Left && pointerIn(mouse, regionOf(control).betweenIcons))) return;
     {
         const PointerHidden hidden;
         look(d, true);
@@ -35,7 +35,7 @@ void serveControl(Display& d, MouseState& mouse, bool& request, Control control,
         const PointerHidden hidden;
         look(d, false);
     }
-    mouse.click = 0;
+    mouse.click = Click::None;
     request = false;
 }
 

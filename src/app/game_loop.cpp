@@ -97,7 +97,7 @@ void catchIcon(GameLoop& g, IconCycle& c) {
     g.score = after.score;
     g.wrongInARow = after.wrongInARow;
     g.screenRedrawn = after.screenRedrawn;
-    g.mouse.click = 0;
+    g.mouse.click = Click::None;
     c.caught = true;
 }
 
@@ -116,8 +116,9 @@ void recordButtonRequest(GameLoop& g) {
 
 void visiblePass(GameLoop& g, IconCycle& c) {
     readMouse(g.mouse);
-    if (g.mouse.click == 1) recordButtonRequest(g);
-    if (g.mouse.click == 1 && pointerIn(g.mouse, {c.x, wrap16(c.x + kIconWidth - 1), c.y, wrap16(c.y + kIconHeight - 1)})) catchIcon(g, c);
+    if (g.mouse.click == Click::Left) recordButtonRequest(g);
+    const ScreenRegion icon = {c.x, wrap16(c.x + kIconWidth - 1), c.y, wrap16(c.y + kIconHeight - 1)};
+    if (g.mouse.click == Click::Left && pointerIn(g.mouse, icon)) catchIcon(g, c);
 }
 
 void drawFogBlob(Display& d) {
@@ -147,11 +148,11 @@ void runIconCycle(GameLoop& g, IconCycle& c) {
 }
 
 void pressQuitButton(GameLoop& g) {
-    if (g.mouse.click != 1 || !pointerIn(g.mouse, regionOf(Control::Quit).betweenIcons)) return;
+    if (g.mouse.click != Click::Left || !pointerIn(g.mouse, regionOf(Control::Quit).betweenIcons)) return;
     {
         const PointerHidden hidden;
         drawControlButton(g.d, ControlButton::Quit, true);
-        g.mouse.click = 0;
+        g.mouse.click = Click::None;
     }
     g.quit = true;
 }

@@ -36,11 +36,11 @@ std::string enterNumber(Display& d, int16_t x, int16_t y, int16_t maxLength, int
         bool finished = false;
         // An empty field cannot be left: the attempt only throws away what was typed ahead.
         for (const char ending : {kEnter, kEsc}) {
-            if (key != std::string(1, ending) && mouse.click != 1 && mouse.click != 2) continue;
+            if (key != std::string(1, ending) && mouse.click == Click::None) continue;
             if (!text.empty()) {
                 finished = true;
             } else {
-                mouse.click = 0;
+                mouse.click = Click::None;
                 flushKeyboard();
             }
         }

@@ -16,15 +16,15 @@ void readMouse(MouseState& state) {
     // anything else (a held button, both together, the middle one) leaves the click as it was.
     switch (latchButtons(m.buttons)) {
         case LatchChange::LeftPress:
-            state.click = 1;
+            state.click = Click::Left;
             tone(50, 0.03f);
             break;
         case LatchChange::RightPress:
-            state.click = 2;
+            state.click = Click::Right;
             playMusic("t254 l64 o3 c o4 a");
             break;
         case LatchChange::Released:
-            state.click = 0;
+            state.click = Click::None;
             break;
         case LatchChange::None:
             break;
@@ -38,7 +38,7 @@ void waitForKeyOrClick() {
     for (;;) {
         const std::string key = pollKey();
         readMouse(fresh);
-        if (!key.empty() || fresh.click == 1 || fresh.click == 2) return;
+        if (!key.empty() || fresh.click != Click::None) return;
     }
 }
 

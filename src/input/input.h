@@ -2,10 +2,13 @@
 // Mouse and keyboard wrappers used by every screen: pointer, click detection, key waits.
 #include <cstdint>
 
+// A new press of the left or the right button, reported once.
+enum class Click { None, Left, Right };
+
 struct MouseState {
     int16_t x = 0;
     int16_t y = 0;
-    int16_t click = 0;  // 0 none, 1 left press, 2 right press; the caller sets it back to 0
+    Click click = Click::None;  // the caller sets it back to None once it has served it
 };
 
 // A rectangle of the screen that answers to the pointer, bounds included.

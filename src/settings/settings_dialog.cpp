@@ -147,7 +147,7 @@ void toggle(Dialog& g, char c) {
     const PointerHidden hidden;
     g.settings.operations = toggled(g.settings.operations, c);
     drawSettingsValues(g.d, g.settings, g.x0, g.y0);
-    g.mouse.click = 0;  // a held button toggles only once
+    g.mouse.click = Click::None;  // a held button toggles only once
 }
 
 // The range stops at its ends; the pause and visible values wrap round, past the top to 100.
@@ -169,7 +169,7 @@ void changeValue(Dialog& g, Action action, int16_t amount) {
                                                        : g.settings.visibleTicks;
     field = textOfInteger(stepped(action, integerOfText(field), amount));
     drawSettingsValues(g.d, g.settings, g.x0, g.y0);
-    g.mouse.click = 1;  // the step fires again on the next pass while the button stays down
+    g.mouse.click = Click::Left;  // the step fires again on the next pass while the button stays down
 }
 
 void step(Dialog& g, Action action, int16_t amount) {
@@ -180,7 +180,7 @@ void step(Dialog& g, Action action, int16_t amount) {
 void ok(Dialog& g) {
     const PointerHidden hidden;
     drawOkButton(g.d, g.x0, g.y0, true);
-    g.mouse.click = 0;
+    g.mouse.click = Click::None;
     g.done = true;
 }
 
@@ -205,7 +205,7 @@ void runInputLoop(Dialog& g) {
         readMouse(g.mouse);
         const std::string key = pollKey();
         for (const Region& r : kRegions) {
-            if (g.mouse.click == 1 && pointerIn(g.mouse, r.area)) serveRegion(g, r);
+            if (g.mouse.click == Click::Left && pointerIn(g.mouse, r.area)) serveRegion(g, r);
         }
         if (key == "\r") ok(g);
     }
