@@ -206,6 +206,21 @@ TEST(ToneSynth, NewPitchTakesOverAtTheNextEdge) {
     EXPECT_NEAR(static_cast<double>(after.back() - after.front()) / static_cast<double>(after.size() - 1), 48, 0.5);
 }
 
+TEST(ToneSynth, StartMissingTheEndBeforeByARoundingErrorStillFollows) {
+    // A click, then a tone whose start a caller worked out on its own and got a hair off.
+    auto render = [](double secondStart) {
+        ToneSynth synth(kRate);
+        synth.play(0, 79.104, 50);
+        synth.play(secondStart, 2000, 1145);
+        return renderFrames(synth, 4000);
+    };
+    const auto exact = render(79.104);
+    for (double start : {std::nextafter(79.104, 0.0), std::nextafter(79.104, 100.0)}) {
+        const auto s = render(start);
+        for (size_t i = 0; i < s.size(); ++i) ASSERT_EQ(s[i], exact[i]) << i;
+    }
+}
+
 TEST(ToneSynth, RestStopsTheWaveAndTheNextToneStartsCleanly) {
     // The same tone once after silence and once after a tone and a rest sounds the same.
     const double gap = 4800;

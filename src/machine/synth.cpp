@@ -15,6 +15,7 @@ constexpr double kStepCutoff = 0.42; // of the sample rate: below the Nyquist fr
 constexpr int kChunk = 1024;         // samples rendered at a time
 constexpr int kRing = 2048;          // must hold a chunk and a step's width; a power of two
 constexpr int kSegments = 256;       // tones waiting or sounding; a power of two
+constexpr double kJoinSamples = 1e-6;  // a tone starting this close to the end of the one before follows it
 constexpr double kHighPassHz = 120;
 constexpr double kLowPassHz = 4500;
 
@@ -113,7 +114,8 @@ struct ToneSynth::State {
     bool continuesAt(int i) const { return continues[static_cast<size_t>((first + i) & (kSegments - 1))]; }
 
     void add(double start, double length, double halfPeriod) {
-        if (count > 0) start = std::max(start, at(count - 1).end);
+        // A start computed apart from the tone before may miss its end by a rounding error.
+        if (count > 0 && start < at(count - 1).end + kJoinSamples) start = at(count - 1).end;
         start = std::max(start, static_cast<double>(position));
         const auto slot = static_cast<size_t>((first + count) & (kSegments - 1));
         continues[slot] = count > 0 && start == at(count - 1).end;
