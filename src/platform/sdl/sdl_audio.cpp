@@ -2,6 +2,7 @@
 // tones by the device's consumed samples against the real clock (game time follows it). The game
 // thread only appends to the stream's lock-free queue; the callback never waits for it.
 #include <atomic>
+#include <cstdio>
 #include <memory>
 #include <string_view>
 
@@ -82,6 +83,10 @@ namespace host {
 
 void playTone(const ToneEvent& e) {
     if (e.silent || e.frequency <= 0 || e.length <= 0) return;
+    // With WUPPIKA_TRACE=1 every tone is written out, so that a recording can be checked against it.
+    if (sdlhost::tracing())
+        std::fprintf(stderr, "tone %lld %lld %d\n", static_cast<long long>(e.start), static_cast<long long>(e.length),
+                     e.frequency);
     sdlhost::ensureAudio();
     if (!audio.stream) return;
     audio.stream->push(e);

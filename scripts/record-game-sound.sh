@@ -1,0 +1,60 @@
+#!/bin/bash
+# Plays the real game under Xvfb as a child might (clicks over the meadow until an icon is caught,
+# answers, mostly wrongly, and goes on), records its sound through SDL's disk audio driver, and
+# checks the recording against the tones the game gave (wuppika_sound_check).
+# Usage: scripts/record-game-sound.sh path/to/wuppika path/to/wuppika_sound_check [seconds] [folder]
+# The recording, the trace and the check's report stay in the folder (default: sound-recording
+# beside the game's run folder).
+set -u
+if [ $# -lt 2 ] || [ ! -x "$1" ] || [ ! -x "$2" ]; then
+    echo "usage: $0 path/to/wuppika path/to/wuppika_sound_check [seconds] [folder]" >&2
+    exit 2
+fi
+game=$(realpath "$1")
+check=$(realpath "$2")
+seconds=${3:-60}
+out=$(realpath -m "${4:-$(dirname "$game")/../sound-recording}")
+
+if [ -z "${WUPPIKA_RECORD_UNDER_XVFB:-}" ]; then
+    exec env WUPPIKA_RECORD_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 800x600x24" "$0" "$game" "$check" "$seconds" "$out"
+fi
+
+rm -rf "$out"
+mkdir -p "$out/run"
+cp -r "$(dirname "$game")"/. "$out/run/"
+# Icons stay 40 s, so that the clicks over the meadow find each one; the next comes 2 s later.
+printf '2000\r\n40000\r\n+-*:\r\n100\r\n' > "$out/run/wuppika.set"
+cd "$out/run" || exit 2
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/sound.f32" WUPPIKA_WINDOWED=1 WUPPIKA_TRACE=1 \
+    ./wuppika >/dev/null 2>"$out/trace.log" &
+pid=$!
+window=$(timeout 20 xdotool search --sync --name "Mathe-WUPPIKA" | head -1)
+if [ -z "$window" ]; then
+    echo "the game's window did not come" >&2
+    kill "$pid"
+    exit 1
+fi
+sleep 1
+xdotool mousemove --window "$window" 320 240 click 1  # past the introduction
+end=$((SECONDS + seconds))
+# A grid that meets every place an icon can take (59x85 pixels, x 6-575, y 76-330), clear of the
+# control buttons at the bottom; after each click an answer and a key for whatever waits for one.
+while [ "$SECONDS" -lt "$end" ] && kill -0 "$pid" 2>/dev/null; do
+    for y in 110 185 260 335; do
+        for x in 30 80 130 180 230 280 330 380 430 480 530 580; do
+            [ "$SECONDS" -lt "$end" ] || break 2
+            xdotool mousemove --window "$window" "$x" "$y" click 1
+            sleep 0.05
+            xdotool type --delay 20 7
+            xdotool key Return space
+            sleep 0.05
+        done
+    done
+done
+kill -TERM "$pid"
+wait "$pid"
+status=$?
+echo "game ended with status $status after ${seconds} s of play"
+"$check" "$out/sound.f32" "$out/trace.log" | tee "$out/report.txt"
+result=${PIPESTATUS[0]}
+[ "$status" -eq 0 ] && [ "$result" -eq 0 ]
