@@ -17,6 +17,7 @@
 #include "platform/host.h"
 #include "platform/sdl/host_logic.h"
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_display_lost.h"
 #include "platform/sdl/sdl_window_manager.h"
 
 namespace {
@@ -294,6 +295,7 @@ void openWindow(Display& d) {
     }
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail(kNoScreen);
     if (invisibleDriverUnasked()) fail(kNoScreen);
+    sdlhost::endWhenDisplayLost();
     // These drivers hand out the window's own pixels; the others only through SDL's texture
     // framebuffer, which SDL picks when the hint is not set.
     const char* driver = SDL_GetCurrentVideoDriver();
