@@ -5,15 +5,16 @@
 # the game ends with the box's status 1. Each within a second.
 set -u
 run=$(dirname "$(realpath "$1")")
-screen=:$((50 + $$ % 20))
 work=$(mktemp -d)
-Xvfb "$screen" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display number itself and writes it once it is ready for clients.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 100); do
-    DISPLAY=$screen xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    [ -s "$work/display" ] && break
     sleep 0.1
 done
+screen=:$(cat "$work/display")
 # A data folder without the background tile: the game fails on its first screen, after the window.
 mkdir "$work/broken"
 cp -r "$run"/. "$work/broken/"
