@@ -201,7 +201,19 @@ class Page:
         """Waits for the icon, catches it in its middle and returns the shots of both."""
         icon, box, _ = self.wait_for_icon(before)
         self.act(self.tap if tap else self.click, *middle(box))
-        return icon, self.shot("problem")
+        return icon, self.shot_unlike(icon, "problem")
+
+    def shot_unlike(self, old, name, timeout=15):
+        """The picture once it differs from `old` and has come to rest. The canvas may rest for
+        a while before the change waited for: during the catch sound (0.44 s) nothing is drawn,
+        and a slow machine can make that stretch look like the end."""
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            if Shot(name, self.browser.evaluate(SHOT)).pixels != old.pixels:
+                self.settle()
+                break
+            time.sleep(0.05)
+        return self.shot(name)
 
     def open_settings(self, name):
         self.act(self.click, *SETTINGS_BUTTON)
