@@ -5,18 +5,14 @@
 set -u
 game=$(realpath "$1")
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/xvfb.sh"
+xvfb=
+trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 failures=0
 
 # lose MODE STATE: one game on its own Xvfb, which is killed in the given state.
 lose() {
-    screen=:$((70 + $$ % 20))
-    Xvfb "$screen" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb=$!
-    for _ in $(seq 100); do
-        DISPLAY=$screen xdotool getdisplaygeometry >/dev/null 2>&1 && break
-        sleep 0.1
-    done
+    start_xvfb 1920x1080
     printf '2000\r\n3000\r\n+-*:\r\n100\r\n' >"$work/w.set"
     (cd "$work" && exec env DISPLAY="$screen" XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy \
         "$game" "--$1" --settings "$work/w.set") >"$work/out" 2>&1 &
@@ -28,14 +24,7 @@ lose() {
     before=$(date +%s%N)
     kill -KILL "$xvfb"
     wait "$xvfb" 2>/dev/null
-    for _ in $(seq 20); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid"
-    status=$?
-    ms=$((($(date +%s%N) - before) / 1000000))
+    await_end "$pid"
     if [ "$status" -eq 1 ] && [ "$ms" -lt 1000 ] && grep -q 'Verbindung zum Bildschirm verloren' "$work/out"; then
         echo "ok: $1 $2 -> status $status in $ms ms"
     else

@@ -6,15 +6,9 @@
 set -u
 run=$(dirname "$(realpath "$1")")
 work=$(mktemp -d)
-# Xvfb picks a free display number itself and writes it once it is ready for clients.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb 1920x1080
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-screen=:$(cat "$work/display")
 # A data folder without the background tile: the game fails on its first screen, after the window.
 mkdir "$work/broken"
 cp -r "$run"/. "$work/broken/"
@@ -51,15 +45,7 @@ stop() {
     fi
     before=$(date +%s%N)
     kill "-$1" "$pid"
-    # A game that ignores the signal is ended after two seconds, and fails.
-    for _ in $(seq 20); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid"
-    status=$?
-    ms=$((($(date +%s%N) - before) / 1000000))
+    await_end "$pid"
     expected=$(printf "$4" | od -c)
     if [ "$status" -eq "$3" ] && [ "$ms" -lt 1000 ] && [ "$(od -c <"$work/w.set")" = "$expected" ]; then
         echo "ok: $1 $2 -> status $status in $ms ms"

@@ -5,15 +5,9 @@
 set -u
 game=$(realpath "$1")
 work=$(mktemp -d)
-# Xvfb picks a free display number itself and writes it once it is ready for clients.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb 1920x1080
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-screen=:$(cat "$work/display")
 
 failures=0
 # check ENVIRONMENT WORDS EXPECTED-SIZE
