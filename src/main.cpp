@@ -1,5 +1,3 @@
-#include <cstdio>
-
 #include "app/launch.h"
 #include "machine/console.h"
 #include "machine/failure.h"
@@ -9,7 +7,7 @@ int main(int argc, char* argv[]) {
     try {
         return runFromCommandLine(argc, argv);
     } catch (...) {
-        std::fprintf(stderr, "wuppika: %s\n", cp437ToUtf8(messageOfCurrentException()).c_str());
+        writeErrorLine(messageOfCurrentException());
         return 1;
     }
 }

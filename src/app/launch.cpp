@@ -16,7 +16,7 @@ namespace {
 constexpr int kRefusedStatus = 2;
 
 int failBeforeStart(const std::string& message) {
-    std::fprintf(stderr, "wuppika: %s\n", cp437ToUtf8(message).c_str());
+    writeErrorLine(message);
     return 1;
 }
 

@@ -83,7 +83,7 @@ void exitToText() {
 // Ends the run with the message on stderr and, where a window was open, in a box: status 1.
 int reportAndFail(const std::string& message) {
     exitToText();
-    std::fprintf(stderr, "wuppika: %s\n", cp437ToUtf8(message).c_str());
+    writeErrorLine(message);
     host::reportFailure(message);
     return 1;
 }

@@ -1,5 +1,7 @@
 #include "machine/console.h"
 
+#include <cstdio>
+
 #include "machine/cp437.h"
 #include "machine/display.h"
 #include "platform/host.h"
@@ -96,3 +98,7 @@ void printLine(std::string_view text) { host::writeConsole(cp437ToUtf8(text)); }
 AdapterInfo adapterInfo() { return host::adapterInfo(); }
 
 void resetConsole() { graphicsSurface = nullptr; }
+
+void writeErrorLine(std::string_view message) {
+    std::fprintf(stderr, "wuppika: %s\n", cp437ToUtf8(message).c_str());
+}

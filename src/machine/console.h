@@ -24,3 +24,5 @@ void resetConsole();
 std::string cp437ToUtf8(std::string_view text);
 // UTF-8 text (a file name from the system) in code page 437; what it lacks becomes "?".
 std::string utf8ToCp437(std::string_view text);
+// Standard error: "wuppika: " and the code page 437 message, as one UTF-8 line.
+void writeErrorLine(std::string_view message);

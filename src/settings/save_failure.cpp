@@ -1,7 +1,6 @@
 #include "settings/save_failure.h"
 
 #include <cstdint>
-#include <cstdio>
 
 #include "input/input.h"
 #include "machine/console.h"
@@ -49,7 +48,7 @@ std::vector<std::string> panelLines(std::string_view message, size_t width, size
 }
 
 void reportSaveFailure(std::string_view message) {
-    std::fprintf(stderr, "wuppika: %s\n", cp437ToUtf8(message).c_str());
+    writeErrorLine(message);
 }
 
 void showSaveFailure(Display& d, std::string_view message) {
