@@ -36,6 +36,29 @@ if [ -z "$window" ]; then
 fi
 sleep 1
 xdotool mousemove --window "$window" 320 240 click 1  # past the introduction
+
+# Left alone, the game falls quiet once an icon has come: the device rests, and SDL's audio thread
+# must then sleep until the next tone (the trace says "audio resting", and nothing after it).
+audio_last() { grep '^audio ' "$out/trace.log" | tail -1 | cut -d' ' -f2; }
+rested=""
+task=$(grep -l '^SDLAudio' /proc/"$pid"/task/*/comm 2>/dev/null | head -1)
+task=${task%/comm}
+rest_end=$((SECONDS + 20))
+while [ -n "$task" ] && [ -z "$rested" ] && [ "$SECONDS" -lt "$rest_end" ]; do
+    sleep 0.3
+    [ "$(audio_last)" = resting ] || continue
+    lines=$(wc -l < "$out/trace.log")
+    before=$(awk '/^voluntary_ctxt_switches/ { print $2 }' "$task/status")
+    sleep 1
+    after=$(awk '/^voluntary_ctxt_switches/ { print $2 }' "$task/status")
+    [ "$(wc -l < "$out/trace.log")" = "$lines" ] || continue  # a tone came meanwhile
+    rested="the audio thread woke $((after - before)) times in 1 s of rest"
+done
+echo "${rested:-the device never rested}"
+case "$rested" in
+    *" 0 times"*) ;;
+    *) kill "$pid"; exit 1 ;;
+esac
 end=$((SECONDS + seconds))
 # A grid that meets every place an icon can take (59x85 pixels, x 6-575, y 76-330), clear of the
 # control buttons at the bottom; after each click an answer and a key for whatever waits for one.
@@ -51,6 +74,13 @@ while [ "$SECONDS" -lt "$end" ] && kill -0 "$pid" 2>/dev/null; do
         done
     done
 done
+# The sound last given plays out before the end: SIGTERM leaves what the device has not yet taken.
+for _ in $(seq 20); do
+    lines=$(wc -l < "$out/trace.log")
+    sleep 0.5
+    [ "$(wc -l < "$out/trace.log")" = "$lines" ] && break
+done
+sleep 0.5
 kill -TERM "$pid"
 wait "$pid"
 status=$?

@@ -4,7 +4,9 @@
 // run before it. Every wrong-answer sweep must fall from high to low in the recording.
 // Usage: wuppika_sound_check recording.f32 trace.log [rate, default 48000]
 // The recording is mono 32-bit floats (SDL's disk audio driver); the trace holds the lines
-// "tone START LENGTH FREQUENCY" (game microseconds, Hz) that WUPPIKA_TRACE=1 writes.
+// "tone START LENGTH FREQUENCY" (game microseconds, Hz) that WUPPIKA_TRACE=1 writes, and
+// "audio resting TIME" where the device rested: the recording has no samples for that stretch, so
+// the run after it is looked for by its onset, as the first one is.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -26,6 +28,7 @@ struct Tone {
 
 struct Run {
     std::vector<Tone> tones;
+    bool afterRest = false;
     int64_t start() const { return tones.front().start; }
     int64_t end() const { return tones.back().start + tones.back().length; }
 };
@@ -46,12 +49,17 @@ std::vector<Run> readRuns(const char* path) {
     std::ifstream in(path);
     std::vector<Run> runs;
     std::string line;
+    bool rested = false;
     while (std::getline(in, line)) {
         std::istringstream words(line);
-        std::string word;
+        std::string word, what;
         Tone t;
-        if (!(words >> word) || word != "tone" || !(words >> t.start >> t.length >> t.frequency)) continue;
-        if (runs.empty() || runs.back().end() != t.start) runs.emplace_back();
+        if (!(words >> word)) continue;
+        if (word == "audio" && words >> what && what == "resting") rested = true;
+        if (word != "tone" || !(words >> t.start >> t.length >> t.frequency)) continue;
+        if (runs.empty() || runs.back().end() != t.start || rested) runs.emplace_back();
+        if (rested) runs.back().afterRest = true;
+        rested = false;
         runs.back().tones.push_back(t);
     }
     return runs;
@@ -120,8 +128,9 @@ int main(int argc, char** argv) {
     }
     auto samplesOf = [rate](int64_t micros) { return static_cast<int64_t>(std::llround(static_cast<double>(micros) * rate / 1e6)); };
 
-    size_t tones = 0, bad = 0, sweeps = 0, fallingSweeps = 0;
+    size_t tones = 0, bad = 0, sweeps = 0, fallingSweeps = 0, rests = 0;
     int64_t prevFound = -1, prevEnd = 0;
+    int64_t skipped = 0;  // samples the rests left out of the recording, as far as runs show it
     double worst = 1, firstSum = 0, lastSum = 0, maxShift = 0;
     std::vector<std::pair<double, double>> timeline;  // game seconds, recording seconds
     for (size_t i = 0; i < runs.size(); ++i) {
@@ -138,11 +147,19 @@ int main(int argc, char** argv) {
             return bestIn(ref, rec, coarse.first - 2, coarse.first + 2, 1);
         };
         std::pair<int64_t, double> found;
-        if (prevFound < 0) {
-            // The first run: its onset after the silence the recording starts with.
+        const bool byOnset = prevFound < 0 || run.afterRest;
+        if (byOnset) {
+            // The first run, or the first after a rest: its onset after the silence before it.
             const auto refOnset = static_cast<int64_t>(firstAbove(ref, 0, ref.size()));
-            const auto onset = static_cast<int64_t>(firstAbove(rec, 0, rec.size()));
+            // A rest comes only after two seconds of silence on the stream: one second past the run
+            // before, its fading ring is gone.
+            const auto from = static_cast<size_t>(prevFound < 0 ? 0 : prevEnd + samplesOf(1000000));
+            const auto onset = static_cast<int64_t>(firstAbove(rec, from, rec.size()));
             found = bestIn(ref, rec, onset - refOnset - 4, onset - refOnset + 4, 1);
+            if (prevFound >= 0) {
+                ++rests;
+                skipped += predicted - found.first;
+            }
         } else {
             // Clicks sound alike every quarter second: a wider search, which could take the wrong
             // one, only when nothing like the run is where it should be.
@@ -162,12 +179,12 @@ int main(int argc, char** argv) {
                 ++bad;
                 std::printf("run %zu found before the end of the run before\n", i);
             }
-            maxShift = std::max(maxShift, std::abs(static_cast<double>(found.first - predicted)) * 1000 / rate);
+            if (!byOnset) maxShift = std::max(maxShift, std::abs(static_cast<double>(found.first - predicted)) * 1000 / rate);
         }
         worst = std::min(worst, found.second);
         if (i < runs.size() / 10 + 1) firstSum += found.second;
         if (i >= runs.size() - runs.size() / 10 - 1) lastSum += found.second;
-        timeline.emplace_back(run.start() / 1e6, static_cast<double>(found.first) / rate);
+        timeline.emplace_back(run.start() / 1e6, static_cast<double>(found.first + skipped) / rate);
         prevFound = found.first;
         prevEnd = found.first + length;
 
@@ -204,6 +221,7 @@ int main(int argc, char** argv) {
                 firstSum / static_cast<double>(tenth), lastSum / static_cast<double>(tenth));
     std::printf("recording clock against game time: %.5f, largest departure from that line %.1f ms, "
                 "largest shift against the run before %.1f ms\n", slope, residual * 1000, maxShift);
+    std::printf("rests of the device: %zu (the runs after them found by their onset)\n", rests);
     std::printf("wrong answers: %zu, falling %zu; runs missing, cut or out of order: %zu\n", sweeps, fallingSweeps, bad);
     return bad == 0 && fallingSweeps == sweeps ? 0 : 1;
 }

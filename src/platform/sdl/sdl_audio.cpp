@@ -17,33 +17,42 @@ constexpr Uint16 kBufferFrames = 1024;
 // Covers a pass that runs one refresh late, the block the device asks for at once, and the drift
 // the stream is allowed before it is shifted back.
 constexpr int64_t kLeadMicros = 75000;
-// After this long without a sound the device is paused: an idle game does no audio work.
-constexpr int64_t kPauseAfterMicros = 2000000;
+// After this long without a sound the device rests: an idle game does no audio work.
+constexpr int64_t kRestAfterMicros = 2000000;
 
 struct Audio {
     bool attempted = false;
     SDL_AudioDeviceID device = 0;
     std::unique_ptr<ToneStream> stream;
-    std::atomic<bool> paused{false};
+    bool sdlThread = false;          // SDL's own audio thread calls back (every driver but PipeWire)
+    std::atomic<bool> quiet{false};  // raised by the callback once nothing has sounded for a while
+    bool resting = false;            // game thread: the device is paused, and on SDL's thread held
 };
 
 Audio audio;
 
+void trace(const char* what) {
+    if (sdlhost::tracing()) std::fprintf(stderr, "audio %s %lld\n", what, static_cast<long long>(sdlhost::realMicros()));
+}
+
 void SDLCALL fill(void*, Uint8* bytes, int length) {
     ToneStream& stream = *audio.stream;
     stream.render(reinterpret_cast<float*>(bytes), length / static_cast<int>(sizeof(float)), sdlhost::realMicros());
-    if (!stream.idleFor(kPauseAfterMicros)) return;
-    // The flag goes up before the queue is looked at again, and the game thread looks at the flag
-    // after queueing: a tone given meanwhile either keeps the device running here, or its resume
-    // comes after this pause (SDL holds the device's lock around this callback, and takes it again
-    // for a pause or a resume).
-    audio.paused.store(true);
+    if (!stream.idleFor(kRestAfterMicros)) return;
+    // The flag goes up before the queue is looked at again, and the game thread lowers it after
+    // queueing: a tone given meanwhile either lowers it here or after, so the game thread never
+    // rests the device with a tone waiting.
+    audio.quiet.store(true);
     std::atomic_thread_fence(std::memory_order_seq_cst);
-    if (stream.idleFor(kPauseAfterMicros)) {
-        SDL_PauseAudioDevice(audio.device, 1);
-    } else {
-        audio.paused.store(false);
-    }
+    if (!stream.idleFor(kRestAfterMicros)) audio.quiet.store(false);
+}
+
+void wake() {
+    if (!audio.resting) return;
+    audio.resting = false;
+    SDL_PauseAudioDevice(audio.device, 0);
+    if (audio.sdlThread) SDL_UnlockAudioDevice(audio.device);
+    trace("awake");
 }
 
 }  // namespace
@@ -68,10 +77,28 @@ void ensureAudio() {
     if (device == 0) return;
     audio.stream = std::make_unique<ToneStream>(have.freq, kLeadMicros);
     audio.device = device;
+    audio.sdlThread = std::string_view(driver) != "pipewire";
     SDL_PauseAudioDevice(device, 0);
 }
 
+void restQuietAudio() {
+    if (audio.resting || !audio.quiet.load()) return;
+    // Waits for a callback that is running, which may yet lower the flag.
+    SDL_LockAudioDevice(audio.device);
+    if (audio.quiet.load()) {
+        SDL_PauseAudioDevice(audio.device, 1);
+        audio.resting = true;
+        trace("resting");
+    }
+    // SDL's own audio thread takes this lock for every block, paused or not: held, it sleeps until
+    // the next tone. Paused alone, it would go on writing silence, waking 47 times a second.
+    // PipeWire's thread is left free: it serves the whole sound server's graph.
+    if (!audio.resting || !audio.sdlThread) SDL_UnlockAudioDevice(audio.device);
+}
+
 void closeAudio() {
+    // Closing waits for the audio thread, which must not be left asleep on the held lock.
+    wake();
     if (audio.device != 0) SDL_CloseAudioDevice(audio.device);
     audio.device = 0;
     audio.stream.reset();
@@ -91,7 +118,8 @@ void playTone(const ToneEvent& e) {
     if (!audio.stream) return;
     audio.stream->push(e);
     std::atomic_thread_fence(std::memory_order_seq_cst);
-    if (audio.paused.exchange(false)) SDL_PauseAudioDevice(audio.device, 0);
+    audio.quiet.store(false);
+    wake();
 }
 
 }  // namespace host

@@ -10,14 +10,22 @@
 #include "platform/host_input_queue.h"
 #include "platform/sdl/host_logic.h"
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_x11_wait.h"
 
 namespace {
 
 constexpr int64_t kLongestSleepMicros = 100000;  // a signal that does not cut the sleep short waits no longer
+// Waiting on the X connection, SDL's queue is still looked at this often for its own upkeep, and
+// at every wake for a while after an event (an input method answers a key on its own channel).
+constexpr int64_t kUpkeepMicros = 100000;
+constexpr int64_t kAfterEventMicros = 500000;
 
 struct Events {
     hostinput::InputQueue input;
     char keypadDigit = 0;  // the digit a keypad key gave, whose own text then follows
+    bool serverTalked = true;  // Xlib may hold events it read while it waited for an answer
+    int64_t lastPump = 0;      // when SDL's queue was last looked at
+    int64_t lastEvent = 0;     // when it last had an event
 };
 
 Events events;
@@ -137,14 +145,27 @@ void apply(const hostinput::Input& in) {
 
 namespace sdlhost {
 
-void pumpEvents() {
+bool pumpEvents() {
+    events.serverTalked = false;
+    events.lastPump = realMicros();
+    bool any = false;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) translate(e);
+    while (SDL_PollEvent(&e)) {
+        translate(e);
+        any = true;
+    }
+    if (any) events.lastEvent = events.lastPump;
     if (repaintPending()) present();
+    return any;
 }
 
-// With a window, SDL waits on its event source and wakes for an event; without one its wait would
-// poll every millisecond, so the host sleeps plainly (nothing but a signal can arrive then).
+void serverTalked() { events.serverTalked = true; }
+
+// On X11 the host waits on the connection itself and asks SDL only when something came. Xlib
+// reads the connection by itself while it waits for an answer (every present waits for one) and
+// keeps the events that came meanwhile: those are taken before the next wait. Elsewhere SDL waits
+// on its event source; without a window its wait would poll every millisecond, so the host sleeps
+// plainly (nothing but a signal can arrive then).
 void sleepUntil(int64_t deadline, int64_t t) {
     for (;;) {
         const int64_t now = realMicros();
@@ -153,7 +174,14 @@ void sleepUntil(int64_t deadline, int64_t t) {
         presentIfDue(now);
         const int64_t wake = std::min(deadline, nextPresentAt(now));
         const int64_t micros = std::clamp<int64_t>(wake - now, 1, kLongestSleepMicros);
-        if (host::windowOpen()) {
+        if (host::windowOpen() && xConnectionWatched()) {
+            const bool pump = events.serverTalked || now - events.lastPump >= kUpkeepMicros ||
+                              now - events.lastEvent < kAfterEventMicros;
+            // What was kept is handed on before the wait.
+            if (pump && pumpEvents()) continue;
+            // Only after talking to the server may Xlib hold requests back unsent.
+            if (waitOnXConnection(micros, pump)) pumpEvents();
+        } else if (host::windowOpen()) {
             const auto ms = static_cast<int>((micros + 999) / 1000);
             SDL_Event e;
             if (SDL_WaitEventTimeout(&e, ms)) {

@@ -48,8 +48,11 @@ double refreshPeriodMicros();
 void setWindowIcon(SDL_Window* window);
 
 // --- sdl_events.cpp: input, stamped and queued until the game's time reaches it
-// Takes every pending SDL event; repaints at once when a window event asks for it.
-void pumpEvents();
+// Takes every pending SDL event (true when there was one); repaints at once when a window event
+// asks for it.
+bool pumpEvents();
+// Notes that the window talked to its display server, which may have left events read but not taken.
+void serverTalked();
 // Sleeps until real time reaches the deadline (or a signal arrives), taking events as they come.
 // The game waits for time t meanwhile: pointer moves stamped before t reach it at once, so the
 // pointer follows the mouse through a long wait, as a mouse driver's does.
@@ -60,6 +63,8 @@ void deliverUntil(int64_t t);
 // --- sdl_audio.cpp: the tone stream
 // Opens the audio device on first use; without one the game stays silent.
 void ensureAudio();
+// Once nothing has sounded for a while, rests the device (and SDL's audio thread) until the next tone.
+void restQuietAudio();
 // Stops the stream; called once at exit.
 void closeAudio();
 

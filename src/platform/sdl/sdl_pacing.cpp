@@ -32,6 +32,7 @@ void waitFor(int64_t t) {
     if (sdlhost::quitSignalled()) requestQuit();
     sdlhost::deliverUntil(t);
     sdlhost::presentIfDue(now);
+    sdlhost::restQuietAudio();
 }
 
 }  // namespace host

@@ -19,6 +19,7 @@
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_display_lost.h"
 #include "platform/sdl/sdl_window_manager.h"
+#include "platform/sdl/sdl_x11_wait.h"
 
 namespace {
 
@@ -238,6 +239,7 @@ namespace sdlhost {
 
 void present() {
     if (!win.window || !win.display) return;
+    serverTalked();
     SDL_Surface* s = SDL_GetWindowSurface(win.window);
     if (!s) return;
     // A resized window gets new pixels, which may even lie at the old address.
@@ -321,12 +323,14 @@ void openWindow(Display& d) {
     win.everOpened = true;
     win.shown = Shown{};
     if (!SDL_GetWindowSurface(win.window)) failWindow();
+    sdlhost::watchXConnection(win.window);
     sdlhost::present();
     sdlhost::ensureAudio();
 }
 
 void closeWindow() {
     dropTarget();
+    sdlhost::forgetXConnection();
     if (win.window) {
         SDL_DestroyWindow(win.window);
         SDL_ShowCursor(SDL_ENABLE);
