@@ -6,7 +6,8 @@
 # each thread, the peak memory and the time to exit after SIGTERM. Where Debian's tuxmath is
 # installed, the same figures for it follow, and the game's as ratios of them.
 # Usage: bench/game_bench.sh BUILD_DIR   (BUILD_DIR/run/wuppika, BUILD_DIR/xprobe)
-# BENCH_SECONDS (10), BENCH_SIZES ("640x480 1920x1080 3840x2160"), BENCH_MODES ("full window"),
+# BENCH_SECONDS (10), BENCH_STARTS (5, the starts whose median is the first picture's time),
+# BENCH_SIZES ("640x480 1920x1080 3840x2160"), BENCH_MODES ("full window"),
 # BENCH_TUXMATH (auto, or 0 to leave it out) change what runs.
 set -u
 if [ $# -lt 1 ] || [ ! -x "$1/run/wuppika" ] || [ ! -x "$1/xprobe" ]; then
@@ -17,6 +18,7 @@ build=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 xprobe="$build/xprobe"
 seconds=${BENCH_SECONDS:-10}
+starts=${BENCH_STARTS:-5}
 sizes=${BENCH_SIZES:-"640x480 1920x1080 3840x2160"}
 modes=${BENCH_MODES:-"full window"}
 tuxmath=""
@@ -117,15 +119,26 @@ run_case() {
     : > "$work/figures"
     local home="$work/home-$name"
     rm -rf "$home" && mkdir -p "$home"
-    local t0 pid first
-    t0=$(now_ns)
-    "$xprobe" wait-picture "$t0" 15 > "$work/first" &
-    local probe=$!
-    (cd "$dir" && HOME="$home" exec "$@" >/dev/null 2>"$work/stderr") &
-    pid=$!
-    wait "$probe"
-    first=$(cat "$work/first")
-    printf "%-16s %s ms\n" "first picture" "$first"
+    local t0 pid first probe run
+    # The first picture is the median of several starts (one start varies by a fifth); the last
+    # start goes on through the stretches.
+    : > "$work/firsts"
+    for run in $(seq "$starts"); do
+        t0=$(now_ns)
+        "$xprobe" wait-picture "$t0" 15 > "$work/first" &
+        probe=$!
+        (cd "$dir" && HOME="$home" exec "$@" >/dev/null 2>"$work/stderr") &
+        pid=$!
+        wait "$probe"
+        cat "$work/first" >> "$work/firsts"
+        [ "$run" -lt "$starts" ] || break
+        kill -TERM "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+        rm -rf "$home" && mkdir -p "$home"
+        sleep 0.3
+    done
+    first=$(sort -n "$work/firsts" | awk '{ v[NR] = $1 } END { printf "%.1f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')
+    printf "%-16s %s ms (median of %s starts: %s)\n" "first picture" "$first" "$starts" "$(sort -n "$work/firsts" | tr '\n' ' ' | sed 's/ $//')"
     echo "first $first" >> "$work/figures"
     if ! kill -0 "$pid" 2>/dev/null; then
         echo "$name ended early:" >&2

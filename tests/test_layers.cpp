@@ -22,8 +22,7 @@ const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"machine", {"platform"}},
     {"platform/headless", {"platform", "machine"}},
     {"platform/sdl", {"platform", "machine"}},
-    // The browser's host shares the desktop host's arithmetic that needs no SDL (fitting, typed text).
-    {"platform/web", {"platform", "machine", "platform/sdl"}},
+    {"platform/web", {"platform", "machine"}},
     {"input", {"platform", "machine"}},
     {"sound", {"platform", "machine"}},
     {"ui", {"platform", "machine", "input", "sound"}},
@@ -89,6 +88,7 @@ TEST(Layers, TheCheckFindsAnUpwardInclude) {
         {"platform/host.h", "machine/console.h", false},
         {"machine/clock.cpp", "platform/sdl/sdl_internal.h", false},
         {"platform/sdl/sdl_window.cpp", "platform/headless/headless.h", false},
+        {"platform/web/web_keys.h", "platform/sdl/sdl_internal.h", false},
         {"extra/new.cpp", "machine/display.h", false},
         {"exercise/exercise.cpp", "ui/game_screen.h", true},
         {"machine/clock.cpp", "platform/host.h", true},

@@ -58,9 +58,10 @@ void flushFolder(const fs::path& folder) {
 // disk, closed.
 int fillTemporary(int fd, std::string_view bytes, mode_t mode, const struct stat* old) {
     // Only root may give a file away: a teacher's copy saved by root stays the teacher's. Elsewhere
-    // the file is the user's own anyway.
-    if (old && ::geteuid() == 0 && ::fchown(fd, old->st_uid, old->st_gid) != 0) {
-        // A file system without owners (a memory stick) keeps none; the save goes on.
+    // the file is the user's own anyway. A file system without owners (a memory stick) keeps none,
+    // and the save goes on.
+    if (old && ::geteuid() == 0) {
+        [[maybe_unused]] const int owned = ::fchown(fd, old->st_uid, old->st_gid);
     }
     int error = ::fchmod(fd, mode) != 0 ? errno : 0;
     if (!error) error = writeAll(fd, bytes);

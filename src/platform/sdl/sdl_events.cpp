@@ -8,7 +8,7 @@
 
 #include "platform/host.h"
 #include "platform/host_input_queue.h"
-#include "platform/sdl/host_logic.h"
+#include "machine/host_logic.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_x11_wait.h"
 
@@ -102,7 +102,7 @@ void keyDown(const SDL_KeyboardEvent& e) {
 }
 
 void textInput(const SDL_TextInputEvent& e) {
-    std::string keys = sdlhost::textKeys(e.text);
+    std::string keys = hostlogic::textKeys(e.text);
     // With Num Lock on a keypad digit also types its text: the key is already queued.
     if (events.keypadDigit != 0 && keys.size() == 1 && keys[0] == events.keypadDigit) keys.clear();
     events.keypadDigit = 0;

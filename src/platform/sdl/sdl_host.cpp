@@ -92,6 +92,7 @@ void start() {
     std::atexit(shutDown);
     // Video and audio start now, so that the window's first frame comes at once; either may be
     // missing (no display, no sound card), which only the window or the sound will notice.
+    sdlhost::cacheComposeTable();
     SDL_InitSubSystem(SDL_INIT_VIDEO);
     SDL_InitSubSystem(SDL_INIT_AUDIO);
 }

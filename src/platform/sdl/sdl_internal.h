@@ -19,6 +19,10 @@ bool quitSignalled();
 // True when WUPPIKA_TRACE=1 asks for timing lines on stderr.
 bool tracing();
 
+// --- sdl_compose_cache.cpp: a start without Xlib's compose parse
+// Gives Xlib a folder in the user's cache for its compiled compose table; call before video starts.
+void cacheComposeTable();
+
 // --- sdl_window.cpp: the window and its presentation
 // True once a window was opened in this run.
 bool windowEverOpened();

@@ -6,7 +6,7 @@
 
 #include "platform/host.h"
 #include "platform/host_input.h"
-#include "platform/sdl/host_logic.h"
+#include "machine/host_logic.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace {
@@ -22,7 +22,7 @@ namespace host {
 void waitFor(int64_t t) {
     int64_t now = sdlhost::realMicros();
     if (t > now) {
-        sdlhost::sleepUntil(sdlhost::refreshBoundaryAtOrAfter(t, sdlhost::refreshPeriodMicros()), t);
+        sdlhost::sleepUntil(hostlogic::refreshBoundaryAtOrAfter(t, sdlhost::refreshPeriodMicros()), t);
         now = sdlhost::realMicros();
         lastPump = now;
     } else if (now - lastPump >= kPumpIntervalMicros) {

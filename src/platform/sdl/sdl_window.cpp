@@ -15,7 +15,7 @@
 #include "machine/mouse.h"
 #include "machine/presentation.h"
 #include "platform/host.h"
-#include "platform/sdl/host_logic.h"
+#include "machine/host_logic.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_display_lost.h"
 #include "platform/sdl/sdl_window_manager.h"
@@ -101,7 +101,7 @@ void takeTarget(SDL_Surface* s) {
 SDL_Point windowedSize() {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return SDL_Point{kWindowedWidth, kWindowedHeight};
-    const sdlhost::Box b = sdlhost::fitSurface(std::min(usable.w, kWindowedWidth),
+    const presentation::Box b = presentation::fitSurface(std::min(usable.w, kWindowedWidth),
                                                std::min(usable.h - kTitleBarAllowance, kWindowedHeight));
     if (b.w <= 0) return SDL_Point{kScreenWidth, kScreenHeight};
     return SDL_Point{b.w, b.h};
@@ -179,7 +179,7 @@ void surfacePointOf(int windowX, int windowY, int& x, int& y) {
         SDL_GetWindowSize(win.window, &ww, &wh);
         SDL_GetWindowSizeInPixels(win.window, &ow, &oh);
     }
-    const Point p = surfacePoint(windowX, windowY, ww, wh, ow, oh);
+    const hostlogic::Point p = hostlogic::surfacePoint(windowX, windowY, ww, wh, ow, oh);
     x = p.x;
     y = p.y;
 }
@@ -271,7 +271,7 @@ void present() {
 
 void presentIfDue(int64_t now) {
     if (!presentWanted()) return;
-    const int64_t index = refreshIndex(now, win.periodMicros);
+    const int64_t index = hostlogic::refreshIndex(now, win.periodMicros);
     if (index <= win.presentIndex) return;
     win.presentIndex = index;
     present();
@@ -279,7 +279,7 @@ void presentIfDue(int64_t now) {
 
 int64_t nextPresentAt(int64_t now) {
     if (!presentWanted()) return std::numeric_limits<int64_t>::max();
-    return std::max(now, refreshPeriodStart(win.presentIndex + 1, win.periodMicros));
+    return std::max(now, hostlogic::refreshPeriodStart(win.presentIndex + 1, win.periodMicros));
 }
 
 double refreshPeriodMicros() { return win.periodMicros; }

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/sdl/host_logic.h"
+#include "machine/host_logic.h"
 
 namespace webhost {
 
@@ -51,7 +51,7 @@ inline KeyResult translateKey(std::string_view key, std::string_view code, bool 
         if (k.name == key) return {KeyAction::Type, std::string{'\0', k.scan}};
     }
     // A printable key's value is its character; names of other keys are longer than one.
-    const std::string typed = sdlhost::textKeys(key);
+    const std::string typed = hostlogic::textKeys(key);
     if (typed.size() == 1 && key.size() <= 4) return {KeyAction::Type, typed};
     return {};
 }

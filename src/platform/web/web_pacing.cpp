@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "platform/host.h"
-#include "platform/sdl/host_logic.h"
+#include "machine/host_logic.h"
 #include "platform/web/web_internal.h"
 
 namespace {
@@ -87,8 +87,8 @@ void waitFor(int64_t t) {
     if (t > now || now - pacing.lastWake > kLongestRunMicros) {
         do {
             webhost::present(t);
-            int64_t wake = sdlhost::refreshBoundaryAtOrAfter(t, kRefreshMicros);
-            if (webhost::audioSounding()) wake = std::min(wake, sdlhost::refreshBoundaryAtOrAfter(now + 1, kRefreshMicros));
+            int64_t wake = hostlogic::refreshBoundaryAtOrAfter(t, kRefreshMicros);
+            if (webhost::audioSounding()) wake = std::min(wake, hostlogic::refreshBoundaryAtOrAfter(now + 1, kRefreshMicros));
             restUntil(wake);
             now = webhost::realMicros();
         } while (t > now);

@@ -1,5 +1,6 @@
 #pragma once
-// The real host's arithmetic that needs no SDL: where the surface sits, typed text, the refresh grid.
+// The arithmetic the desktop and browser hosts share, which needs no host library: where a window
+// point lies on the surface, typed text as keys, the refresh grid.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,11 +10,7 @@
 #include "machine/display.h"
 #include "machine/presentation.h"
 
-namespace sdlhost {
-
-using presentation::Box;
-using presentation::fitSurface;
-using presentation::integerScaled;
+namespace hostlogic {
 
 struct Point {
     int x = 0;
@@ -23,7 +20,7 @@ struct Point {
 // A window point (in the window's own units) as a surface pixel, clamped to the surface; the window
 // may count fewer units than its output has pixels (high DPI).
 inline Point surfacePoint(double wx, double wy, int windowW, int windowH, int outW, int outH) {
-    const Box b = fitSurface(outW, outH);
+    const presentation::Box b = presentation::fitSurface(outW, outH);
     if (windowW <= 0 || windowH <= 0 || b.w <= 0 || b.h <= 0) return Point{};
     const double px = (wx + 0.5) * outW / windowW;
     const double py = (wy + 0.5) * outH / windowH;
@@ -96,4 +93,12 @@ inline int64_t refreshBoundaryAtOrAfter(int64_t t, double periodMicros) {
     return start == t ? t : refreshPeriodStart(k + 1, periodMicros);
 }
 
-}  // namespace sdlhost
+// Where Xlib may keep its compiled compose table: wuppika/compose in $XDG_CACHE_HOME when that is
+// an absolute path, else in .cache of the home folder; empty without a home folder.
+inline std::string composeCacheFolder(std::string_view cacheHome, std::string_view home) {
+    if (cacheHome.starts_with('/')) return std::string(cacheHome) + "/wuppika/compose";
+    if (home.starts_with('/')) return std::string(home) + "/.cache/wuppika/compose";
+    return {};
+}
+
+}  // namespace hostlogic

@@ -1,9 +1,9 @@
-// The real host's scaling, pointer mapping, typed-text keys and refresh grid.
+// The hosts' shared scaling, pointer mapping, typed-text keys and refresh grid.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/host_logic.h"
+#include "machine/host_logic.h"
 
-using sdlhost::Box;
+using presentation::Box;
 
 namespace {
 
@@ -12,7 +12,7 @@ struct FitCase {
     Box expected;
 };
 
-TEST(SdlHostLogic, SurfaceKeepsFourToThreeWithIntegerScaleWhereItFits) {
+TEST(HostLogic, SurfaceKeepsFourToThreeWithIntegerScaleWhereItFits) {
     const FitCase cases[] = {
         {640, 480, {0, 0, 640, 480}},       {1920, 1080, {320, 60, 1280, 960}},
         {2560, 1440, {320, 0, 1920, 1440}}, {800, 600, {0, 0, 800, 600}},
@@ -21,7 +21,7 @@ TEST(SdlHostLogic, SurfaceKeepsFourToThreeWithIntegerScaleWhereItFits) {
         {3840, 2160, {640, 120, 2560, 1920}}, {700, 500, {30, 10, 640, 480}},
     };
     for (const FitCase& c : cases) {
-        const Box b = sdlhost::fitSurface(c.outW, c.outH);
+        const Box b = presentation::fitSurface(c.outW, c.outH);
         EXPECT_EQ(b.x, c.expected.x) << c.outW << "x" << c.outH;
         EXPECT_EQ(b.y, c.expected.y) << c.outW << "x" << c.outH;
         EXPECT_EQ(b.w, c.expected.w) << c.outW << "x" << c.outH;
@@ -34,10 +34,10 @@ TEST(SdlHostLogic, SurfaceKeepsFourToThreeWithIntegerScaleWhereItFits) {
 struct PointCase {
     double wx, wy;
     int windowW, windowH, outW, outH;
-    sdlhost::Point expected;
+    hostlogic::Point expected;
 };
 
-TEST(SdlHostLogic, WindowPointsMapThroughBarsAndHighDpiAndClamp) {
+TEST(HostLogic, WindowPointsMapThroughBarsAndHighDpiAndClamp) {
     const PointCase cases[] = {
         // 1920x1080 full screen: the surface at (320,60), doubled.
         {320, 60, 1920, 1080, 1920, 1080, {0, 0}},
@@ -55,39 +55,55 @@ TEST(SdlHostLogic, WindowPointsMapThroughBarsAndHighDpiAndClamp) {
         {100, 100, 320, 240, 320, 240, {201, 201}},
     };
     for (const PointCase& c : cases) {
-        const sdlhost::Point p = sdlhost::surfacePoint(c.wx, c.wy, c.windowW, c.windowH, c.outW, c.outH);
+        const hostlogic::Point p = hostlogic::surfacePoint(c.wx, c.wy, c.windowW, c.windowH, c.outW, c.outH);
         EXPECT_EQ(p.x, c.expected.x) << c.wx << "," << c.wy << " in " << c.windowW << "x" << c.windowH;
         EXPECT_EQ(p.y, c.expected.y) << c.wx << "," << c.wy << " in " << c.windowW << "x" << c.windowH;
     }
 }
 
-TEST(SdlHostLogic, TypedTextBecomesCodePage437Keys) {
-    EXPECT_EQ(sdlhost::textKeys("a 1+~"), "a 1+~");
-    EXPECT_EQ(sdlhost::textKeys("\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x84\xC3\x96\xC3\x9C\xC3\x9F"), "\x84\x94\x81\x8E\x99\x9A\xE1");
+TEST(HostLogic, TypedTextBecomesCodePage437Keys) {
+    EXPECT_EQ(hostlogic::textKeys("a 1+~"), "a 1+~");
+    EXPECT_EQ(hostlogic::textKeys("\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x84\xC3\x96\xC3\x9C\xC3\x9F"), "\x84\x94\x81\x8E\x99\x9A\xE1");
     // Characters the game has no key for are left out: the euro sign, an emoji, a control character.
-    EXPECT_EQ(sdlhost::textKeys("5\xE2\x82\xAC" "6\xF0\x9F\x98\x80" "7\x7F"), "567");
+    EXPECT_EQ(hostlogic::textKeys("5\xE2\x82\xAC" "6\xF0\x9F\x98\x80" "7\x7F"), "567");
     // Malformed UTF-8 loses only its bad bytes.
-    EXPECT_EQ(sdlhost::textKeys("x\xC3" "y"), "xy");
-    EXPECT_EQ(sdlhost::textKeys("x\xA4y\xC3"), "xy");
+    EXPECT_EQ(hostlogic::textKeys("x\xC3" "y"), "xy");
+    EXPECT_EQ(hostlogic::textKeys("x\xA4y\xC3"), "xy");
 }
 
-TEST(SdlHostLogic, SleepsEndOnTheFirstRefreshBoundaryAtOrAfterTheirTime) {
+TEST(HostLogic, SleepsEndOnTheFirstRefreshBoundaryAtOrAfterTheirTime) {
     const double p60 = 1e6 / 60;
-    EXPECT_EQ(sdlhost::refreshBoundaryAtOrAfter(0, p60), 0);
-    EXPECT_EQ(sdlhost::refreshBoundaryAtOrAfter(1, p60), 16667);
-    EXPECT_EQ(sdlhost::refreshBoundaryAtOrAfter(16666, p60), 16667);
-    EXPECT_EQ(sdlhost::refreshBoundaryAtOrAfter(16667, p60), 16667);
-    EXPECT_EQ(sdlhost::refreshBoundaryAtOrAfter(16668, p60), 33334);
+    EXPECT_EQ(hostlogic::refreshBoundaryAtOrAfter(0, p60), 0);
+    EXPECT_EQ(hostlogic::refreshBoundaryAtOrAfter(1, p60), 16667);
+    EXPECT_EQ(hostlogic::refreshBoundaryAtOrAfter(16666, p60), 16667);
+    EXPECT_EQ(hostlogic::refreshBoundaryAtOrAfter(16667, p60), 16667);
+    EXPECT_EQ(hostlogic::refreshBoundaryAtOrAfter(16668, p60), 33334);
     // The boundary is the first microsecond of a period, so waking there always opens a period
     // whose present has not been made yet; and it is never a whole period away.
     for (const double period : {p60, 1e6 / 75, 1e6 / 144, 1e6 / 59.94}) {
         for (int64_t t : {int64_t{1}, int64_t{49999}, int64_t{50000}, int64_t{50001}, int64_t{3600} * 1000000 + 7}) {
-            const int64_t b = sdlhost::refreshBoundaryAtOrAfter(t, period);
+            const int64_t b = hostlogic::refreshBoundaryAtOrAfter(t, period);
             EXPECT_GE(b, t) << period << " " << t;
             EXPECT_LT(static_cast<double>(b - t), period) << period << " " << t;
-            EXPECT_LT(sdlhost::refreshIndex(b - 1, period), sdlhost::refreshIndex(b, period)) << period << " " << t;
+            EXPECT_LT(hostlogic::refreshIndex(b - 1, period), hostlogic::refreshIndex(b, period)) << period << " " << t;
         }
     }
+}
+
+TEST(HostLogic, TheComposeCacheLiesInTheUsersCacheFolder) {
+    const struct {
+        const char* cacheHome;
+        const char* home;
+        const char* expected;
+    } cases[] = {
+        {"/data/cache", "/home/kim", "/data/cache/wuppika/compose"},
+        {"", "/home/kim", "/home/kim/.cache/wuppika/compose"},
+        {"cache", "/home/kim", "/home/kim/.cache/wuppika/compose"},  // a relative one is ignored
+        {"", "", ""},
+        {"", "kim", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hostlogic::composeCacheFolder(c.cacheHome, c.home), c.expected) << c.cacheHome << " " << c.home;
 }
 
 }  // namespace
