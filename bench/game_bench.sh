@@ -132,7 +132,13 @@ run_case() {
         wait "$probe"
         cat "$work/first" >> "$work/firsts"
         [ "$run" -lt "$starts" ] || break
+        # tuxmath may take no notice of SIGTERM while its title runs.
         kill -TERM "$pid" 2>/dev/null
+        for _ in $(seq 20); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
         rm -rf "$home" && mkdir -p "$home"
         sleep 0.3
