@@ -1,13 +1,11 @@
 #include "app/file_places.h"
 
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdlib>
 
 #include "machine/failure.h"
+#include "machine/user_folders.h"
 #include "settings/settings.h"
 
 namespace fs = std::filesystem;
@@ -21,27 +19,8 @@ bool isRegularFile(const fs::path& p) {
 
 bool writableFolder(const fs::path& p) { return ::access(p.c_str(), W_OK) == 0; }
 
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-// The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute path (a relative one
-// is to be ignored), else .config in the home folder; none without a home folder.
-fs::path configFolder(const PlaceFacts& facts) {
-    if (fs::path(facts.configHome).is_absolute()) return facts.configHome;
-    if (fs::path(facts.home).is_absolute()) return fs::path(facts.home) / ".config";
-    return {};
-}
-
-// Each missing folder of the path, made for the user alone.
-void makeFolders(const fs::path& folder) {
-    fs::path partial;
-    for (const fs::path& part : folder) {
-        partial /= part;
-        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return;  // the write names the fault
-    }
-}
+// The user's configuration folder: $XDG_CONFIG_HOME, else .config in the home folder.
+fs::path configFolder(const PlaceFacts& facts) { return userBaseFolder(facts.configHome, facts.home, ".config"); }
 
 }  // namespace
 
@@ -75,8 +54,8 @@ PlaceFacts factsOfThisRun(const std::string& settingsOption) {
     facts.programFolderWritable = !ec && writableFolder(facts.programFolder);
     facts.installedDataFolder = installedDataFolderOf(facts.programFolder);
     facts.startFolder = fs::current_path(ec);
-    facts.configHome = environment("XDG_CONFIG_HOME");
-    facts.home = environment("HOME");
+    facts.configHome = environmentValue("XDG_CONFIG_HOME");
+    facts.home = environmentValue("HOME");
     if (facts.home.empty())
         if (const passwd* user = ::getpwuid(::getuid())) facts.home = user->pw_dir;
     facts.settingsOption = settingsOption;
@@ -88,7 +67,7 @@ void makeSettingsFile(const FilePlaces& places) {
     if (places.defaultSettings.empty() || fs::exists(places.settingsFile, ec) || ec) return;
     // Read and written as the game does, so the copy holds the four values the game would read.
     const GameSettings defaults = readSettingsFile(places.defaultSettings.string());
-    makeFolders(places.settingsFile.parent_path());
+    makeUserFolders(places.settingsFile.parent_path());  // the write names a fault
     const SaveOutcome made = writeSettingsFile(defaults, places.settingsFile.string());
     if (!made.saved) fail(made.message);
 }

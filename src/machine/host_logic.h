@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "machine/display.h"
 #include "machine/presentation.h"
+#include "machine/user_folders.h"
 
 namespace hostlogic {
 
@@ -96,9 +98,8 @@ inline int64_t refreshBoundaryAtOrAfter(int64_t t, double periodMicros) {
 // Where Xlib may keep its compiled compose table: wuppika/compose in $XDG_CACHE_HOME when that is
 // an absolute path, else in .cache of the home folder; empty without a home folder.
 inline std::string composeCacheFolder(std::string_view cacheHome, std::string_view home) {
-    if (cacheHome.starts_with('/')) return std::string(cacheHome) + "/wuppika/compose";
-    if (home.starts_with('/')) return std::string(home) + "/.cache/wuppika/compose";
-    return {};
+    const std::filesystem::path cache = userBaseFolder(cacheHome, home, ".cache");
+    return cache.empty() ? std::string() : (cache / "wuppika" / "compose").string();
 }
 
 }  // namespace hostlogic

@@ -174,7 +174,7 @@ void sleepUntil(int64_t deadline, int64_t t) {
         presentIfDue(now);
         const int64_t wake = std::min(deadline, nextPresentAt(now));
         const int64_t micros = std::clamp<int64_t>(wake - now, 1, kLongestSleepMicros);
-        if (host::windowOpen() && xConnectionWatched()) {
+        if (xConnectionWatched()) {
             const bool pump = events.serverTalked || now - events.lastPump >= kUpkeepMicros ||
                               now - events.lastEvent < kAfterEventMicros;
             // What was kept is handed on before the wait.

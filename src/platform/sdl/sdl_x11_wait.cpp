@@ -20,15 +20,13 @@ namespace {
 
 namespace sdlhost {
 
-bool watchXConnection(SDL_Window* window) {
+void watchXConnection(SDL_Window* window) {
 #ifdef WUPPIKA_HAVE_X11
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) watched = info.info.x11.display;
-    return watched != nullptr;
 #else
     (void)window;
-    return false;
 #endif
 }
 

@@ -8,8 +8,8 @@
 
 namespace sdlhost {
 
-// Waits on the window's X connection from now on; false where SDL does not run on X11.
-bool watchXConnection(SDL_Window* window);
+// Waits on the window's X connection from now on, where SDL runs on X11.
+void watchXConnection(SDL_Window* window);
 // Stops waiting on it (the window closes).
 void forgetXConnection();
 // True while the window's X connection is watched.
