@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "machine/synth.h"
+#include "hosts/common/synth.h"
 
 namespace {
 

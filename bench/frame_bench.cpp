@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "machine/display.h"
-#include "machine/presentation.h"
+#include "hosts/common/presentation.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "machine/display.h"
 #include "machine/failure.h"
 #include "platform/host.h"
-#include "platform/sdl/sdl_internal.h"
+#include "hosts/sdl/sdl_internal.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <functional>
 #include <vector>
 
-#include "machine/tone_stream.h"
+#include "hosts/common/tone_stream.h"
 #include "pitch_track.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 #include "sound/effects.h"
 
 namespace {

@@ -2,13 +2,13 @@
 # all in the folder site/ that any static web server can serve.
 if(EMSCRIPTEN)
   set(WUPPIKA_WEB_SOURCES
-    src/platform/host_input_queue.cpp
-    src/platform/web/web_audio.cpp
-    src/platform/web/web_canvas.cpp
-    src/platform/web/web_host.cpp
-    src/platform/web/web_input.cpp
-    src/platform/web/web_pacing.cpp
-    src/platform/web/web_storage.cpp
+    src/hosts/common/host_input_queue.cpp
+    src/hosts/web/web_audio.cpp
+    src/hosts/web/web_canvas.cpp
+    src/hosts/web/web_host.cpp
+    src/hosts/web/web_input.cpp
+    src/hosts/web/web_pacing.cpp
+    src/hosts/web/web_storage.cpp
   )
   set(WUPPIKA_SITE_DIR ${CMAKE_BINARY_DIR}/site)
   set(WUPPIKA_PAGE ${CMAKE_SOURCE_DIR}/web/index.html)

@@ -7,7 +7,7 @@
 #include "machine/clock.h"
 #include "machine/music.h"
 #include "machine/speaker.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 
 namespace {
 

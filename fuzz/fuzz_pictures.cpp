@@ -9,7 +9,7 @@
 #include "fuzz_support.h"
 #include "machine/container.h"
 #include "machine/display.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "fuzz_support.h"
 #include "machine/display.h"
 #include "machine/failure.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 #include "settings/settings.h"
 #include "settings/settings_dialog.h"
 

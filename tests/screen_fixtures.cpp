@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "machine/container.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 #include "container_write.h"
 #include "image_pack.h"
 #include "png_read.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 
 // Lengths in game microseconds of tones given in clock ticks.
 constexpr int64_t kTick = 54925;       // 1 tick

@@ -7,7 +7,7 @@
 #include "exercise/answer_entry.h"
 #include "input/input.h"
 #include "machine/display.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 #include "platform/host_input.h"
 #include "machine/keyboard.h"
 #include "screen_region.h"

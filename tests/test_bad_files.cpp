@@ -11,7 +11,7 @@
 
 #include "machine/failure.h"
 #include "machine/files.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 #include "settings/settings.h"
 #include "support/harness.h"
 

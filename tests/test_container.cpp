@@ -8,7 +8,7 @@
 #include "image_pack.h"
 #include "machine/container.h"
 #include "machine/display.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 #include "machine/mouse.h"
 #include "support/harness.h"
 

@@ -7,7 +7,7 @@
 #include "input/input.h"
 #include "machine/display.h"
 #include "machine/keyboard.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 #include "screen_fixtures.h"
 #include "screen_region.h"
 #include "settings/settings.h"

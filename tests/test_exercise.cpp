@@ -9,7 +9,7 @@
 #include "gameplay_support.h"
 #include "input/input.h"
 #include "machine/display.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 #include "screen_region.h"
 #include "sound_tones.h"
 #include "ui/frames.h"

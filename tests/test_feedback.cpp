@@ -9,7 +9,7 @@
 #include "exercise/feedback.h"
 #include "gameplay_support.h"
 #include "machine/display.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 #include "machine/keyboard.h"
 #include "machine/random.h"
 #include "screen_region.h"

@@ -14,7 +14,7 @@
 #include "machine/display.h"
 #include "machine/failure.h"
 #include "machine/random.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 #include "screen_region.h"
 #include "settings/settings.h"
 #include "sound_tones.h"

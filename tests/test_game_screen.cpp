@@ -4,7 +4,7 @@
 
 #include "input/input.h"
 #include "machine/display.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 #include "png_read.h"
 #include "screen_fixtures.h"
 #include "support/harness.h"

@@ -1,7 +1,7 @@
 // The hosts' shared scaling, pointer mapping, typed-text keys and refresh grid.
 #include <gtest/gtest.h>
 
-#include "machine/host_logic.h"
+#include "hosts/common/host_logic.h"
 
 using presentation::Box;
 

@@ -6,7 +6,7 @@
 #include "input/input.h"
 #include "machine/display.h"
 #include "machine/keyboard.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 #include "platform/host_input.h"
 #include "screen_fixtures.h"
 #include "support/harness.h"

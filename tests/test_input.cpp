@@ -5,7 +5,7 @@
 
 #include "input/input.h"
 #include "machine/clock.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 #include "platform/host_input.h"
 #include "machine/keyboard.h"
 #include "sound_tones.h"

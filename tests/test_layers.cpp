@@ -20,9 +20,10 @@ namespace fs = std::filesystem;
 const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"platform", {}},
     {"machine", {"platform"}},
-    {"platform/headless", {"platform", "machine"}},
-    {"platform/sdl", {"platform", "machine"}},
-    {"platform/web", {"platform", "machine"}},
+    {"hosts/common", {"platform", "machine"}},
+    {"hosts/headless", {"platform", "machine", "hosts/common"}},
+    {"hosts/sdl", {"platform", "machine", "hosts/common"}},
+    {"hosts/web", {"platform", "machine", "hosts/common"}},
     {"input", {"platform", "machine"}},
     {"sound", {"platform", "machine"}},
     {"ui", {"platform", "machine", "input", "sound"}},
@@ -31,13 +32,13 @@ const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"app", {"platform", "machine", "input", "sound", "ui", "settings", "exercise"}},
 };
 
-// The folder a path below src belongs to: "platform/sdl" for src/platform/sdl/x.cpp, "" for src/main.cpp.
+// The folder a path below src belongs to: "hosts/sdl" for src/hosts/sdl/x.cpp, "" for src/main.cpp.
 std::string folderOf(const fs::path& relative) {
     const fs::path parent = relative.parent_path();
     auto it = parent.begin();
     if (it == parent.end()) return "";
     std::string folder = it->string();
-    if (folder == "platform" && ++it != parent.end()) folder += "/" + it->string();
+    if (folder == "hosts" && ++it != parent.end()) folder += "/" + it->string();
     return folder;
 }
 
@@ -84,15 +85,15 @@ TEST(Layers, TheCheckFindsAnUpwardInclude) {
         bool allowed;
     } cases[] = {
         {"ui/info_screens.cpp", "app/game_loop.h", false},
-        {"platform/headless/headless.cpp", "input/input.h", false},
+        {"hosts/headless/headless.cpp", "input/input.h", false},
         {"platform/host.h", "machine/console.h", false},
-        {"machine/clock.cpp", "platform/sdl/sdl_internal.h", false},
-        {"platform/sdl/sdl_window.cpp", "platform/headless/headless.h", false},
-        {"platform/web/web_keys.h", "platform/sdl/sdl_internal.h", false},
+        {"machine/clock.cpp", "hosts/sdl/sdl_internal.h", false},
+        {"hosts/sdl/sdl_window.cpp", "hosts/headless/headless.h", false},
+        {"hosts/web/web_keys.h", "hosts/sdl/sdl_internal.h", false},
         {"extra/new.cpp", "machine/display.h", false},
         {"exercise/exercise.cpp", "ui/game_screen.h", true},
         {"machine/clock.cpp", "platform/host.h", true},
-        {"platform/sdl/sdl_events.cpp", "machine/display.h", true},
+        {"hosts/sdl/sdl_events.cpp", "machine/display.h", true},
         {"main.cpp", "app/main_program.h", true},
     };
     for (const auto& c : cases) {

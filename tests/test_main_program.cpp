@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "app/main_program.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 #include "support/harness.h"
 
 namespace {

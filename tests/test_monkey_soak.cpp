@@ -18,7 +18,7 @@
 #include "machine/display.h"
 #include "machine/font_table.h"
 #include "machine/container.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 #include "settings/settings.h"
 #include "settings/settings_dialog.h"
 #include "support/harness.h"

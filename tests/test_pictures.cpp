@@ -7,7 +7,7 @@
 
 #include "machine/container.h"
 #include "machine/display.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 #include "support/harness.h"
 #include "xpm.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "machine/display.h"
-#include "machine/presentation.h"
+#include "hosts/common/presentation.h"
 
 using presentation::Box;
 using presentation::PixelFormat;

@@ -6,7 +6,7 @@
 
 #include "exercise/problems.h"
 #include "gameplay_support.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 #include "machine/random.h"
 
 namespace {

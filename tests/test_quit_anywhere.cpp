@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 #include "support/harness.h"
 
 namespace {

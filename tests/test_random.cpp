@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 #include "machine/random.h"
 
 namespace {

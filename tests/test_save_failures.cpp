@@ -23,7 +23,7 @@
 
 #include "app/main_program.h"
 #include "machine/display.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 #include "screen_fixtures.h"
 #include "support/harness.h"
 

@@ -9,7 +9,7 @@
 #include "machine/clock.h"
 #include "machine/display.h"
 #include "machine/failure.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 #include "screen_fixtures.h"
 #include "screen_region.h"
 #include "settings/settings.h"

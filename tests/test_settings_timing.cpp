@@ -13,7 +13,7 @@
 #include "gameplay_support.h"
 #include "machine/container.h"
 #include "machine/display.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 #include "machine/random.h"
 #include "screen_region.h"
 #include "ui/text.h"

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <vector>
 
-#include "machine/synth.h"
+#include "hosts/common/synth.h"
 #include "pitch_track.h"
 
 namespace {

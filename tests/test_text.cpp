@@ -5,7 +5,7 @@
 
 #include "machine/console.h"
 #include "machine/display.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 #include "screen_fixtures.h"
 #include "ui/builtin_fonts.h"
 #include "ui/text.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "machine/clock.h"
-#include "machine/tone_stream.h"
-#include "platform/headless/headless.h"
+#include "hosts/common/tone_stream.h"
+#include "hosts/headless/headless.h"
 #include "sound/effects.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/web/web_keys.h"
+#include "hosts/web/web_keys.h"
 
 namespace {
 

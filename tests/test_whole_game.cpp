@@ -13,7 +13,7 @@
 #include "machine/container.h"
 #include "machine/display.h"
 #include "machine/random.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 #include "screen_region.h"
 #include "ui/game_screen.h"
 #include "ui/info_screens.h"

@@ -19,7 +19,7 @@
 #include "machine/container.h"
 #include "machine/display.h"
 #include "machine/failure.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 #include "png_write.h"
 #include "ui/builtin_fonts.h"
 #include "ui/game_screen.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/synth.h"
+#include "hosts/common/synth.h"
 #include "pitch_track.h"
 
 namespace {

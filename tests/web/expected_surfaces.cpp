@@ -18,7 +18,7 @@
 
 #include "app/main_program.h"
 #include "machine/display.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 #include "platform/host_input.h"
 
 namespace fs = std::filesystem;

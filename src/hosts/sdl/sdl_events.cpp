@@ -7,10 +7,10 @@
 #include <time.h>
 
 #include "platform/host.h"
-#include "platform/host_input_queue.h"
-#include "machine/host_logic.h"
-#include "platform/sdl/sdl_internal.h"
-#include "platform/sdl/sdl_x11_wait.h"
+#include "hosts/common/host_input_queue.h"
+#include "hosts/common/host_logic.h"
+#include "hosts/sdl/sdl_internal.h"
+#include "hosts/sdl/sdl_x11_wait.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include "machine/display.h"
 #include "machine/failure.h"
 #include "machine/mouse.h"
-#include "machine/presentation.h"
+#include "hosts/common/presentation.h"
 #include "platform/host.h"
-#include "machine/host_logic.h"
-#include "platform/sdl/sdl_internal.h"
-#include "platform/sdl/sdl_display_lost.h"
-#include "platform/sdl/sdl_window_manager.h"
-#include "platform/sdl/sdl_x11_wait.h"
+#include "hosts/common/host_logic.h"
+#include "hosts/sdl/sdl_internal.h"
+#include "hosts/sdl/sdl_display_lost.h"
+#include "hosts/sdl/sdl_window_manager.h"
+#include "hosts/sdl/sdl_x11_wait.h"
 
 namespace {
 

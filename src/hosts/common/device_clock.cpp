@@ -1,4 +1,4 @@
-#include "machine/device_clock.h"
+#include "hosts/common/device_clock.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 
 #include <unistd.h>
 
-#include "platform/web/web_internal.h"
+#include "hosts/web/web_internal.h"
 
 namespace {
 

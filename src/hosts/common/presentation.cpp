@@ -1,4 +1,4 @@
-#include "machine/presentation.h"
+#include "hosts/common/presentation.h"
 
 #include <algorithm>
 #include <cmath>

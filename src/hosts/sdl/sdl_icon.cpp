@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_internal.h"
+#include "hosts/sdl/sdl_internal.h"
 #include "window_icon.h"
 
 namespace sdlhost {

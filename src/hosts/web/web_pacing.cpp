@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "platform/host.h"
-#include "machine/host_logic.h"
-#include "platform/web/web_internal.h"
+#include "hosts/common/host_logic.h"
+#include "hosts/web/web_internal.h"
 
 namespace {
 

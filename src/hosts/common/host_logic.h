@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "machine/display.h"
-#include "machine/presentation.h"
+#include "hosts/common/presentation.h"
 #include "machine/user_folders.h"
 
 namespace hostlogic {

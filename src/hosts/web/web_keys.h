@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "machine/host_logic.h"
+#include "hosts/common/host_logic.h"
 
 namespace webhost {
 

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "machine/host_logic.h"
+#include "hosts/common/host_logic.h"
 #include "machine/user_folders.h"
-#include "platform/sdl/sdl_internal.h"
+#include "hosts/sdl/sdl_internal.h"
 
 namespace sdlhost {
 

@@ -1,4 +1,4 @@
-#include "machine/synth.h"
+#include "hosts/common/synth.h"
 
 #include <algorithm>
 #include <array>

@@ -8,8 +8,8 @@
 
 #include "machine/display.h"
 #include "machine/mouse.h"
-#include "machine/presentation.h"
-#include "platform/web/web_internal.h"
+#include "hosts/common/presentation.h"
+#include "hosts/web/web_internal.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "machine/tone_stream.h"
+#include "hosts/common/tone_stream.h"
 #include "platform/host.h"
-#include "platform/web/web_internal.h"
+#include "hosts/web/web_internal.h"
 
 namespace {
 

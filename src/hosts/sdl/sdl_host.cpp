@@ -6,8 +6,8 @@
 
 #include "machine/console.h"
 #include "platform/host.h"
-#include "platform/quit_signals.h"
-#include "platform/sdl/sdl_internal.h"
+#include "hosts/common/quit_signals.h"
+#include "hosts/sdl/sdl_internal.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/quit_signals.h"
+#include "hosts/common/quit_signals.h"
 
 #include <unistd.h>
 

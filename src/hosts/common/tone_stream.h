@@ -16,9 +16,9 @@
 #include <deque>
 #include <vector>
 
-#include "machine/device_clock.h"
-#include "machine/synth.h"
-#include "machine/tone_queue.h"
+#include "hosts/common/device_clock.h"
+#include "hosts/common/synth.h"
+#include "hosts/common/tone_queue.h"
 #include "platform/host.h"
 
 // Where a tone went on the stream, in samples.

@@ -1,4 +1,4 @@
-#include "platform/host_input_queue.h"
+#include "hosts/common/host_input_queue.h"
 
 #include <algorithm>
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string_view>
 
-#include "machine/tone_stream.h"
+#include "hosts/common/tone_stream.h"
 #include "platform/host.h"
-#include "platform/sdl/sdl_internal.h"
+#include "hosts/sdl/sdl_internal.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "machine/clock.h"
 #include "machine/console.h"
 #include "platform/host.h"
-#include "platform/web/web_internal.h"
+#include "hosts/web/web_internal.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "platform/host_input_queue.h"
-#include "platform/web/web_internal.h"
-#include "platform/web/web_keys.h"
+#include "hosts/common/host_input_queue.h"
+#include "hosts/web/web_internal.h"
+#include "hosts/web/web_keys.h"
 
 namespace {
 

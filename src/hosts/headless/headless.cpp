@@ -1,5 +1,5 @@
 // The headless host: a virtual clock that jumps, scripted input, recorded tones and console.
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 
 #include <algorithm>
 #include <map>
@@ -13,7 +13,7 @@
 #include "machine/random.h"
 #include "machine/speaker.h"
 #include "platform/host_input.h"
-#include "platform/quit_signals.h"
+#include "hosts/common/quit_signals.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "machine/tone_stream.h"
+#include "hosts/common/tone_stream.h"
 
 #include <algorithm>
 

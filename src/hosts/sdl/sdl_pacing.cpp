@@ -6,8 +6,8 @@
 
 #include "platform/host.h"
 #include "platform/host_input.h"
-#include "machine/host_logic.h"
-#include "platform/sdl/sdl_internal.h"
+#include "hosts/common/host_logic.h"
+#include "hosts/sdl/sdl_internal.h"
 
 namespace {
 
