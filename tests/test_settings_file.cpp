@@ -73,6 +73,31 @@ TEST(SettingsFile, FilesFromOtherSystemsGetAHint) {
               "Eingabe nach Dateiende: other.set (Zeilenende CR LF erwartet)");
 }
 
+TEST(SettingsFile, HandEditedFilesAreReadAsTheirWriterMeant) {
+    struct Case {
+        const char* name;
+        const char* bytes;
+        GameSettings expected;
+    };
+    const Case cases[] = {
+        {"line feeds alone", "1500\n2500\n+-\n20\n", {"1500", "2500", "+-", "20"}},
+        {"the game's own form", "1500\r\n2500\r\n+-\r\n20\r\n", {"1500", "2500", "+-", "20"}},
+        {"mark and line feeds", "\xEF\xBB\xBF" "1\n2\n*\n9", {"1", "2", "*", "9"}},
+        {"blank lines after the values", "1\n2\n:\n9\n\n\n", {"1", "2", ":", "9"}},
+        {"mixed line ends", "1\r\n2\n+\r\n9\n", {"1", "2", "+", "9"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<GameSettings> s = parseHandEditedSettings(c.bytes);
+        ASSERT_TRUE(s.has_value());
+        EXPECT_EQ(formatSettings(*s), formatSettings(c.expected));
+    }
+    for (const char* bytes : {"", "\xEF\xBB\xBF", "1\n2\n3\n", "\n\n"}) {
+        SCOPED_TRACE(bytes);
+        EXPECT_FALSE(parseHandEditedSettings(bytes).has_value());
+    }
+}
+
 TEST(SettingsFile, WrittenFileReadsBackTheSame) {
     ScratchDir dir;
     const GameSettings s{"1000", "500", "+:", "100"};

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "machine/console.h"
 #include "machine/failure.h"
@@ -83,13 +84,17 @@ int16_t integerOfText(std::string_view text) { return roundToInt16(valueOfText(t
 
 std::string textOfInteger(int16_t value) { return std::to_string(value); }
 
-GameSettings parseSettings(std::string_view bytes, const std::string& name) {
+namespace {
+
+// The four values of the bytes, or nothing when they hold fewer.
+std::optional<GameSettings> fourValues(std::string_view bytes) {
     // An editor's UTF-8 byte-order mark would otherwise become part of the pause text and make it 0.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
     size_t pos = 0;
+    bool ended = false;
     auto nextValue = [&]() {
-        if (pos >= bytes.size()) fail(endOfFileFailure(bytes, name));
+        if (pos >= bytes.size()) ended = true;
         while (pos < bytes.size() && bytes[pos] == ' ') ++pos;
         std::string value;
         while (pos < bytes.size()) {
@@ -109,7 +114,27 @@ GameSettings parseSettings(std::string_view bytes, const std::string& name) {
     s.visibleTicks = nextValue();
     s.operations = nextValue();
     s.numberRange = nextValue();
+    if (ended) return std::nullopt;
     return s;
+}
+
+}  // namespace
+
+GameSettings parseSettings(std::string_view bytes, const std::string& name) {
+    std::optional<GameSettings> s = fourValues(bytes);
+    if (!s) fail(endOfFileFailure(bytes, name));
+    return *s;
+}
+
+std::optional<GameSettings> parseHandEditedSettings(std::string_view bytes) {
+    // A line feed alone ends a line as CR LF does: a Linux editor writes those.
+    std::string lines;
+    lines.reserve(bytes.size() + 8);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) lines += '\r';
+        lines += bytes[i];
+    }
+    return fourValues(lines);
 }
 
 std::string formatSettings(const GameSettings& s) {

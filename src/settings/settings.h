@@ -2,6 +2,7 @@
 // The four persisted settings, held as texts, and the file "wuppika.set".
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ std::string textOfInteger(int16_t value);
 // The four values of a settings file's bytes (a leading UTF-8 byte-order mark skipped); fewer
 // than four end the program with a message naming the file.
 GameSettings parseSettings(std::string_view bytes, const std::string& name = kSettingsFileName);
+// A file written by hand (an administrator's default, a copy kept by a browser) read as its writer
+// meant: a line feed alone ends a line as CR LF does. Nothing when it holds fewer than four values.
+std::optional<GameSettings> parseHandEditedSettings(std::string_view bytes);
 // The file's bytes for the settings: four lines ended by CR LF.
 std::string formatSettings(const GameSettings& settings);
 // Reads the settings file ("wuppika.set" in the current directory unless another is named).
