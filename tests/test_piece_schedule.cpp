@@ -27,7 +27,7 @@ struct Outcome {
     int64_t pieces = 0;
     int64_t rendered = 0;     // frames
     int64_t overlaps = 0;     // a piece that starts before the one before ends
-    int64_t lateStarts = 0;   // a piece whose first frame the context has already processed
+    int64_t lateStarts = 0;   // a piece that starts within the burst the context may be playing
     int64_t joinsMissed = 0;  // a piece that does not start where the one before ended
     PieceSchedule schedule;
 };
@@ -40,10 +40,10 @@ Outcome play(const Device& d, double aheadSeconds) {
     double t = 0.3;
     for (int k = 0; t < 10; ++k) {
         const int64_t clock = framesOf(t) / d.burst * d.burst;
-        const PiecePlace p = nextPiece(o.schedule, position, clock, framesOf(aheadSeconds), false);
+        const PiecePlace p = nextPiece(o.schedule, position, clock, framesOf(aheadSeconds), d.burst, false);
         if (p.frames > 0) {
             ++o.pieces;
-            if (p.start < clock) ++o.lateStarts;
+            if (p.start < clock + d.burst) ++o.lateStarts;
             if (lastEnd >= 0 && p.start < lastEnd) ++o.overlaps;
             if (lastEnd >= 0 && p.start != lastEnd) ++o.joinsMissed;
             position += p.frames;
@@ -57,17 +57,18 @@ Outcome play(const Device& d, double aheadSeconds) {
 }
 
 TEST(PieceSchedule, PiecesJoinExactlyAndNoneIsLateWhateverTheDevicesBuffer) {
-    // From a low-latency card to a Bluetooth headset's 100 ms: rendered its buffer plus 40 ms ahead.
+    // From a low-latency card to a Bluetooth headset's 100 ms, with now and then a wake up to 20 ms
+    // late: rendered two bursts and 40 ms ahead, as the page does.
     const Device devices[] = {
         {"128-frame bursts", 128, 1.0 / 60, 0.008},
-        {"512-frame bursts, late wakes", 512, 1.0 / 60, 0.02},
+        {"512-frame bursts, wakes 20 ms late", 512, 1.0 / 60, 0.02},
         {"50 ms bursts", 2400, 1.0 / 60, 0.01},
         {"100 ms bursts", 4800, 1.0 / 60, 0.015},
         {"a page that wakes at 30 Hz", 1024, 1.0 / 30, 0.0},
     };
     for (const Device& d : devices) {
         SCOPED_TRACE(d.name);
-        const Outcome o = play(d, 0.04 + static_cast<double>(d.burst) / kRate);
+        const Outcome o = play(d, 0.04 + 2.0 * static_cast<double>(d.burst) / kRate);
         EXPECT_GT(o.rendered, framesOf(9.7));
         EXPECT_EQ(o.lateStarts, 0);
         EXPECT_EQ(o.joinsMissed, 0);
@@ -76,9 +77,9 @@ TEST(PieceSchedule, PiecesJoinExactlyAndNoneIsLateWhateverTheDevicesBuffer) {
 }
 
 TEST(PieceSchedule, RenderingTooLittleAheadMovesTheStreamInsteadOfOverlapping) {
-    // 30 ms ahead against a context that processes 100 ms at a time: places pass, as they did when
-    // the page rendered against the heard time.
-    const Outcome o = play(Device{"100 ms bursts", 4800, 1.0 / 60, 0.0}, 0.03);
+    // 120 ms ahead against a context that processes 100 ms at a time: places pass, as they did
+    // when the page rendered against the heard time.
+    const Outcome o = play(Device{"100 ms bursts", 4800, 1.0 / 60, 0.0}, 0.12);
     EXPECT_GT(o.schedule.shifts, 10);
     EXPECT_EQ(o.lateStarts, 0);
     EXPECT_EQ(o.overlaps, 0);
@@ -91,22 +92,24 @@ TEST(PieceSchedule, AStalledPageLeavesOneGapOfItsStallAndGoesOnJoined) {
     EXPECT_EQ(o.overlaps, 0);
     EXPECT_EQ(o.lateStarts, 0);
     EXPECT_EQ(o.joinsMissed, 1);
-    // The stream was 50 ms ahead when the page stopped for 300 ms and a wake.
-    EXPECT_NEAR(static_cast<double>(o.schedule.longestGap) / kRate, 0.3 + 1.0 / 60 - 0.05, 0.02);
+    // The stream was 50 ms ahead when the page stopped for 300 ms and a wake; it goes on a burst
+    // past the clock.
+    EXPECT_NEAR(static_cast<double>(o.schedule.longestGap) / kRate, 0.3 + 1.0 / 60 - 0.05 + 512.0 / kRate, 0.02);
 }
 
 TEST(PieceSchedule, AQuietStreamMovesWithoutCountingAGap) {
+    constexpr int64_t kGuard = 512;
     PieceSchedule s;
-    PiecePlace p = nextPiece(s, 0, 1000, 2400, true);
-    EXPECT_EQ(p.start, 1000 + kPieceMarginFrames);
-    EXPECT_EQ(p.frames, 2400 - kPieceMarginFrames);
+    PiecePlace p = nextPiece(s, 0, 1000, 2400, kGuard, true);
+    EXPECT_EQ(p.start, 1000 + kGuard);
+    EXPECT_EQ(p.frames, 2400 - kGuard);
     // The page was hidden for a minute while the context ran on: the silent stream is placed anew.
-    p = nextPiece(s, p.frames, 1000 + framesOf(60), 2400, true);
-    EXPECT_EQ(p.start, 1000 + framesOf(60) + kPieceMarginFrames);
+    p = nextPiece(s, p.frames, 1000 + framesOf(60), 2400, kGuard, true);
+    EXPECT_EQ(p.start, 1000 + framesOf(60) + kGuard);
     EXPECT_EQ(s.shifts, 0);
     EXPECT_EQ(s.longestGap, 0);
     // Before the stream's end is reached nothing more is due.
-    EXPECT_EQ(nextPiece(s, p.frames * 2, 1000 + framesOf(60), 2400, false).frames, 0);
+    EXPECT_EQ(nextPiece(s, p.frames * 2, 1000 + framesOf(60), 2400, kGuard, false).frames, 0);
 }
 
 }  // namespace

@@ -18,16 +18,14 @@ struct PiecePlace {
     int64_t start = 0;   // context frame of the first of them
 };
 
-// The earliest frame past the clock's reading that a piece may start at: the context takes the
-// piece a moment after it is handed over.
-inline constexpr int64_t kPieceMarginFrames = 128;
-
-// The next piece for a stream at `position` when the context's clock reads frame `now`. When the
-// stream's place has passed (the first piece, a context that ran on while the page slept or
-// stalled), the stream moves to the earliest frame the context can still play: a gap, never an
-// overlap. `quiet`: nothing sounds, so a move is inaudible and not counted.
-inline PiecePlace nextPiece(PieceSchedule& s, int64_t position, int64_t now, int64_t ahead, bool quiet) {
-    const int64_t earliest = now + kPieceMarginFrames;
+// The next piece for a stream at `position` when the context's clock reads frame `now`. A context
+// processes in bursts, its clock jumping by a burst at a time, and takes a piece only before the
+// burst that plays it begins: a piece must start at least `guard` frames (a burst) past the
+// clock. When the stream's place lies closer (the first piece, a context that ran on while the
+// page slept or stalled), the stream moves to the earliest frame the context can still play: a
+// gap, never an overlap. `quiet`: nothing sounds, so a move is inaudible and not counted.
+inline PiecePlace nextPiece(PieceSchedule& s, int64_t position, int64_t now, int64_t ahead, int64_t guard, bool quiet) {
+    const int64_t earliest = now + guard;
     if (!s.anchored || s.base + position < earliest) {
         const int64_t moved = s.anchored ? earliest - (s.base + position) : 0;
         s.base = earliest - position;
@@ -37,6 +35,6 @@ inline PiecePlace nextPiece(PieceSchedule& s, int64_t position, int64_t now, int
             s.longestGap = std::max(s.longestGap, moved);
         }
     }
-    const int64_t target = now + std::max(ahead, kPieceMarginFrames + 1) - s.base;
+    const int64_t target = now + std::max(ahead, guard + 1) - s.base;
     return PiecePlace{std::max<int64_t>(0, target - position), s.base + position};
 }

@@ -18,14 +18,24 @@
 
 namespace {
 
-// The stream is rendered this far past the context's clock at each wake, beyond the context's own
-// processing buffer: while a tone sounds the page wakes at every refresh, and a wake may come late.
+// The context processes in bursts, its clock jumping by one at a time, and takes a piece only
+// before the burst that plays it begins. A burst is its processing buffer, and on a device with a
+// long output latency as much again as half of that latency (Chromium on pulseaudio: 12 ms at a
+// latency of 32 ms, up to 46 ms at 96 ms); a browser that tells neither (WebKit) shows its bursts
+// in how far its clock runs ahead of the page's between two feeds. A piece starts at least a burst
+// past the clock; the stream is rendered two bursts and this much further, for the wake at the
+// next refresh and one that comes late.
 constexpr int64_t kAheadMicros = 40000;
-// The processing buffer counted at most: a context that reports more is still served.
-constexpr double kLongestBufferSeconds = 0.2;
+// Bursts are counted at most this long: a context that reports more is still served, only with
+// pieces more often late.
+constexpr double kLongestBurstSeconds = 0.2;
+// A browser that tells no latency at all is taken to have bursts this long until it shows longer.
+constexpr double kUntoldBurstSeconds = 0.1;
+// One render quantum of Web Audio: the least a context processes at once.
+constexpr int64_t kSmallestBurstFrames = 128;
 // A piece plays game time this long before it is rendered, so that a tone given by a pass that
 // runs a refresh late still lies ahead of it.
-constexpr int64_t kLeadMicros = 40000;
+constexpr int64_t kLeadMicros = 35000;
 // Passes that run back to back feed the stream this often, as a rest would.
 constexpr int64_t kFeedEveryMicros = 10000;
 // A context that has not run for this long (not allowed yet, or suspended by the browser) takes no
@@ -39,6 +49,10 @@ struct Audio {
     PieceSchedule schedule;
     int64_t ranAt = 0;  // real time the context was last seen running (or was made)
     int64_t fedAt = 0;  // real time of the last feed
+    double lastClock = -1;     // the context's clock at the last feed that saw it run, seconds
+    int64_t lastClockAt = 0;   // real time of that feed
+    double seenBurst = 0;      // the most the clock ran ahead of real time between two feeds, seconds
+    int64_t reportedBurst = 0; // the burst the page was last told, frames
     std::vector<float> piece;
 };
 
@@ -51,7 +65,7 @@ EM_JS(int, page_audio_open, (), {
     try {
         Module.audio = new Context();
         Module.audio.resume();
-        Module.audioStats = {pieces: 0, late: 0, shifts: 0, longestGapMs: 0};
+        Module.audioStats = {pieces: 0, late: 0, longestGapMs: 0};
         return Module.audio.sampleRate | 0;
     } catch (e) {
         return 0;
@@ -65,8 +79,9 @@ EM_JS(double, page_audio_clock, (), {
     const c = Module.audio;
     return c.state === "running" ? c.currentTime : -1;
 });
-// The context's own processing buffer in seconds (Chromium's grows with the device's latency).
-EM_JS(double, page_audio_buffer, (), { return Module.audio.baseLatency || 0; });
+// The context's burst in seconds, from its processing buffer and output latency as far as the
+// browser tells them.
+EM_JS(double, page_audio_burst, (), { return (Module.audio.baseLatency || 0) + (Module.audio.outputLatency || 0) / 2; });
 EM_JS(void, page_audio_play, (const float* samples, int frames, int rate, double startFrame), {
     const c = Module.audio;
     const buffer = c.createBuffer(1, frames, rate);
@@ -74,19 +89,33 @@ EM_JS(void, page_audio_play, (const float* samples, int frames, int rate, double
     const source = c.createBufferSource();
     source.buffer = buffer;
     source.connect(c.destination);
-    const when = startFrame / rate;
-    if (when < c.currentTime) Module.audioStats.late += 1;
-    source.start(when);
+    source.start(startFrame / rate);
     Module.audioStats.pieces += 1;
 });
-EM_JS(void, page_audio_shifts, (double shifts, double longestGapMs), {
-    Module.audioStats.shifts = shifts;
-    Module.audioStats.longestGapMs = longestGapMs;
+// The pieces whose place had passed while a sound was on (each left a gap), the longest such gap,
+// and the burst the pieces are placed for.
+EM_JS(void, page_audio_report, (double late, double longestGapMs, double burstMs, double clock), {
+    const s = Module.audioStats;
+    if (late > s.late) s.lastLateAt = clock;
+    s.late = late;
+    s.longestGapMs = longestGapMs;
+    s.burstMs = burstMs;
 });
 // With ?log=1 the page keeps every tone it is given, for a test to check a recording against.
 EM_JS(void, page_tone_log, (double start, double length, int frequency), {
     if (Module.toneLog) Module.toneLog.push([start, length, frequency]);
 });
+
+// Feeds a second or more apart (a hidden page, a stalled machine) tell nothing about bursts.
+void noteBurst(double clock, int64_t realNow) {
+    const double between = static_cast<double>(realNow - audio.lastClockAt) / 1e6;
+    if (audio.lastClock >= 0 && between < 1.0) {
+        const double ahead = clock - audio.lastClock - between;
+        if (ahead < kLongestBurstSeconds) audio.seenBurst = std::max(audio.seenBurst, ahead);
+    }
+    audio.lastClock = clock;
+    audio.lastClockAt = realNow;
+}
 
 }  // namespace
 
@@ -115,15 +144,20 @@ void feedAudio() {
     audio.fedAt = realNow;
     if (clock < 0) return;
     audio.ranAt = realNow;
+    noteBurst(clock, realNow);
     const double rate = audio.rate;
-    const double buffer = std::min(page_audio_buffer(), kLongestBufferSeconds);
-    const auto ahead = static_cast<int64_t>(std::ceil((static_cast<double>(kAheadMicros) / 1e6 + buffer) * rate));
+    const double told = page_audio_burst() > 0 ? page_audio_burst() : kUntoldBurstSeconds;
+    const auto burst = static_cast<int64_t>(std::ceil(std::min(std::max(told, audio.seenBurst), kLongestBurstSeconds) * rate));
+    const int64_t ahead = 2 * burst + static_cast<int64_t>(static_cast<double>(kAheadMicros) * rate / 1e6);
     const int64_t from = audio.stream->position();
     const int64_t shifts = audio.schedule.shifts;
+    const int64_t burstBefore = audio.reportedBurst;
     const PiecePlace p = nextPiece(audio.schedule, from, static_cast<int64_t>(std::floor(clock * rate)), ahead,
-                                   audio.stream->idleFor(0));
-    if (audio.schedule.shifts != shifts)
-        page_audio_shifts(static_cast<double>(audio.schedule.shifts), static_cast<double>(audio.schedule.longestGap) * 1000 / rate);
+                                   std::max<int64_t>(burst, kSmallestBurstFrames), audio.stream->settled());
+    audio.reportedBurst = burst;
+    if (audio.schedule.shifts != shifts || burst != burstBefore)
+        page_audio_report(static_cast<double>(audio.schedule.shifts), static_cast<double>(audio.schedule.longestGap) * 1000 / rate,
+                          static_cast<double>(burst) * 1000 / rate, clock);
     if (p.frames == 0) return;
     // The piece's first sample is processed when the context's clock reaches it; it carries the
     // game time of that moment less the stretch it is rendered ahead.
