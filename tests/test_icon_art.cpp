@@ -79,6 +79,28 @@ TEST(IconArt, EnlargesInWholePixelsCentredAndClearAround) {
     EXPECT_THROW(iconArgb(art, 2), ToolError);
 }
 
+TEST(IconArt, AMaskableIconKeepsItsArtInTheMiddleOnAFilledSquare) {
+    const IconArt art{2, {0, kClearPixel, 14, 15}};
+    constexpr uint32_t kFill = 0xFF112233u;
+    struct Case {
+        int size, area, factor, margin;
+    };
+    for (const Case c : {Case{10, 6, 3, 2}, {10, 5, 2, 3}, {9, 9, 4, 0}, {12, 20, 6, 0}}) {
+        const std::vector<uint32_t> out = iconArgbOn(art, c.size, c.area, kFill);
+        ASSERT_EQ(out.size(), static_cast<size_t>(c.size * c.size));
+        for (int y = 0; y < c.size; ++y)
+            for (int x = 0; x < c.size; ++x) {
+                const int ax = (x - c.margin) / c.factor;
+                const int ay = (y - c.margin) / c.factor;
+                const bool inside = x >= c.margin && y >= c.margin && ax < 2 && ay < 2;
+                const uint8_t index = inside ? art.pixels[static_cast<size_t>(ay * 2 + ax)] : kClearPixel;
+                const uint32_t want = index == kClearPixel ? kFill : 0xFF000000u | kPalette[index];
+                ASSERT_EQ(out[static_cast<size_t>(y * c.size + x)], want) << "size " << c.size << " at " << x << "," << y;
+            }
+    }
+    EXPECT_THROW(iconArgbOn(art, 10, 1, kFill), ToolError);
+}
+
 TEST(IconPng, IsCompressedAndReadsBackThroughLibpng) {
     const XpmImage cat = readXpm(WUPPIKA_SOURCE_DIR "/assets/pictures/wuppi1.xpm");
     const std::vector<uint32_t> argb = iconArgb(cutIcon(cat, 8, 8, 42, 14), 256);
