@@ -1,29 +1,42 @@
-# make web: the game as a web page in build-web/site (any static server, or a local copy).
+# make web: the game as a web page in build-web/site (any static server, or a local copy), an
+# installable app that plays offline.
 # make test-web: the page in Debian's chromium, headless, against the headless host's surfaces.
-# make bench-web (also part of make bench): the page's first frame, idle CPU share and compressed size.
+# make test-web-sound: what the page really sounds like in chromium and Firefox, recorded from a
+# null sink of a private pulseaudio server.
+# make test-web-engines: the page in Firefox ESR and WebKitGTK against the headless host's surfaces.
+# make bench-web (also part of make bench): the page's first frame, idle CPU share, compressed size
+# and sound lateness.
 WEB_NATIVE := build-web-native
 WEB_BUILD := build-web
 # Debian's emscripten runs under the node found on PATH; that node must see Debian's modules.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: web web-deps test-web bench-web
+.PHONY: web web-deps test-web test-web-sound test-web-engines bench-web
 
 web-deps:
 	@sh scripts/install-deps.sh build web
 
 web: web-deps
 	cmake -S . -B $(WEB_NATIVE) -DCMAKE_BUILD_TYPE=Release -DWUPPIKA_BUILD_GAME=OFF -DWUPPIKA_BUILD_TESTS=OFF -DWUPPIKA_BUILD_WEB_CHECK=ON
-	cmake --build $(WEB_NATIVE) -j $(JOBS) --target wuppika_web_expected
+	cmake --build $(WEB_NATIVE) -j $(JOBS) --target wuppika_web_expected wuppika_web_icons wuppika_sound_check
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DWUPPIKA_BUILD_GAME=OFF -DWUPPIKA_BUILD_TESTS=OFF -DWUPPIKA_WEB_NATIVE_BUILD=$(CURDIR)/$(WEB_NATIVE)
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "The page is in $(WEB_BUILD)/site: python3 -m http.server -d $(WEB_BUILD)/site"
 
 TEST_PACKAGES += web web-test
-TEST_STEPS += test-web
+TEST_STEPS += test-web test-web-sound test-web-engines
 
 test-web: web
 	@sh scripts/install-deps.sh web-test
 	/usr/bin/python3 tests/web/test_page.py --site $(WEB_BUILD)/site --expected $(WEB_NATIVE)/wuppika_web_expected --run $(WEB_NATIVE)/run
+
+test-web-sound: web
+	@sh scripts/install-deps.sh web-test
+	/usr/bin/python3 tests/web/test_sound.py --site $(WEB_BUILD)/site --sound-check $(WEB_NATIVE)/wuppika_sound_check
+
+test-web-engines: web
+	@sh scripts/install-deps.sh web-test
+	/usr/bin/python3 tests/web/test_engines.py --site $(WEB_BUILD)/site --expected $(WEB_NATIVE)/wuppika_web_expected --run $(WEB_NATIVE)/run
 
 bench: bench-web
 

@@ -37,7 +37,6 @@ namespace host {
 
 void start() {
     page.startSeconds = page_start_seconds();
-    webhost::startStorage();
     webhost::startClock();
     webhost::installInput();
 }
