@@ -5,10 +5,10 @@
 #include <tuple>
 #include <vector>
 
-#include "icon_art.h"
-#include "icon_png.h"
+#include "convert/xpm.h"
+#include "icon/icon_art.h"
 #include "machine/display.h"
-#include "xpm.h"
+#include "png/png_write.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ TEST(IconArt, EnlargesInWholePixelsCentredAndClearAround) {
 TEST(IconPng, IsCompressedAndReadsBackThroughLibpng) {
     const XpmImage cat = readXpm(WUPPIKA_SOURCE_DIR "/assets/pictures/wuppi1.xpm");
     const std::vector<uint32_t> argb = iconArgb(cutIcon(cat, 8, 8, 42, 14), 256);
-    const std::vector<uint8_t> file = encodeIconPng(256, argb);
+    const std::vector<uint8_t> file = encodePngArgb(256, 256, argb);
     EXPECT_LT(file.size(), argb.size() * 4 / 20) << "the pixels are deflated, not stored";
 
     int width = 0;
@@ -94,7 +94,7 @@ TEST(IconPng, IsCompressedAndReadsBackThroughLibpng) {
     EXPECT_EQ(back.front(), 0u) << "the card's yellow around the head is clear";
     EXPECT_EQ(back[128 * 256 + 128] >> 24, 0xFFu) << "the head is opaque";
 
-    EXPECT_THROW(encodeIconPng(4, argb), ToolError);
+    EXPECT_THROW(encodePngArgb(4, 4, argb), ToolError);
 }
 
 }  // namespace
