@@ -15,6 +15,7 @@
 #include "png/png_write.h"
 #include "screen_fixtures.h"
 #include "support/harness.h"
+#include "support/libpng_view.h"
 
 namespace {
 
@@ -27,36 +28,16 @@ std::vector<uint8_t> paletteRgb(std::span<const uint8_t> indices) {
     return rgb;
 }
 
-// A file as libpng's own simplified reader sees it: 8-bit RGB, beside the reader under test.
-struct Seen {
-    int width = 0;
-    int height = 0;
-    bool palette = false;
-    std::vector<uint8_t> rgb;
-};
-
-Seen seenByLibpng(const std::vector<uint8_t>& file) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    EXPECT_NE(png_image_begin_read_from_memory(&image, file.data(), file.size()), 0) << image.message;
-    Seen seen{static_cast<int>(image.width), static_cast<int>(image.height),
-              (image.format & PNG_FORMAT_FLAG_COLORMAP) != 0, {}};
-    image.format = PNG_FORMAT_RGB;
-    seen.rgb.resize(PNG_IMAGE_SIZE(image));
-    EXPECT_NE(png_image_finish_read(&image, nullptr, seen.rgb.data(), 0, nullptr), 0) << image.message;
-    return seen;
-}
-
 TEST(PngWriter, SmallPictureIsAFourBitPaletteInItsColours) {
     // Odd width: the last byte of each row holds one pixel.
     const std::vector<uint8_t> indices = {0, 4, 15, 14, 1, 9, 7, 8, 3, 2};
     const std::vector<uint8_t> file = encodePngPalette16(5, 2, indices);
-    const Seen seen = seenByLibpng(file);
+    const LibpngView seen = viewWithLibpng(file, PNG_FORMAT_RGB);
     EXPECT_EQ(seen.width, 5);
     EXPECT_EQ(seen.height, 2);
     EXPECT_TRUE(seen.palette);
     EXPECT_EQ(file.at(24), 4) << "bit depth in IHDR";
-    EXPECT_EQ(seen.rgb, paletteRgb(indices));
+    EXPECT_EQ(seen.samples, paletteRgb(indices));
 
     std::vector<uint8_t> high = indices;
     for (uint8_t& i : high) i |= 0xF0;
@@ -72,10 +53,10 @@ TEST(PngWriter, WholeSurfaceIsDeflatedAndReadsBack) {
     ASSERT_TRUE(writeDisplayPng(*d, "screen.png"));
     const std::vector<uint8_t> file = bytesOf(dir.readFile("screen.png"));
     EXPECT_LT(file.size(), d->pixels.size() / 2 / 10) << "the pixels are deflated, not stored";
-    const Seen seen = seenByLibpng(file);
+    const LibpngView seen = viewWithLibpng(file, PNG_FORMAT_RGB);
     EXPECT_EQ(seen.width, kScreenWidth);
     EXPECT_EQ(seen.height, kScreenHeight);
-    EXPECT_EQ(seen.rgb, paletteRgb(d->pixels));
+    EXPECT_EQ(seen.samples, paletteRgb(d->pixels));
     EXPECT_FALSE(writeDisplayPng(*d, dir.path() / "no-such-folder" / "screen.png"));
 }
 
