@@ -11,11 +11,11 @@
 #include <map>
 #include <string>
 
-#include "container_write.h"
-#include "icon_art.h"
-#include "icon_png.h"
+#include "common/file_bytes.h"
+#include "convert/xpm.h"
+#include "icon/icon_art.h"
 #include "machine/display.h"
-#include "xpm.h"
+#include "png/png_write.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
             areaPercent->second == 0 ? iconArgb(art, size)
                                      : iconArgbOn(art, size, size * areaPercent->second / 100, 0xFF000000u | kPalette[background]);
         if (kind != "header") {
-            writeFileBytes(argv[8], encodeIconPng(size, argb));
+            writeFileBytes(argv[8], encodePngArgb(size, size, argb));
         } else {
             const std::string text = header(size, argb);
             writeFileBytes(argv[8], std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
