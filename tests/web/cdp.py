@@ -6,6 +6,8 @@ import subprocess
 import tempfile
 import time
 
+from services import poll
+
 
 # Keys the page's tests type, as the protocol wants them: key, code and Windows key code.
 KEYS = {"\r": ("Enter", "Enter", 13)}
@@ -84,16 +86,7 @@ class Browser:
 
     def wait_for(self, expression, timeout=20.0, what=None):
         """Polls a page expression until it is truthy; returns its value."""
-        end = time.monotonic() + timeout
-        while time.monotonic() < end:
-            try:
-                value = self.evaluate(expression)
-            except RuntimeError:
-                value = None  # the page is between two documents
-            if value:
-                return value
-            time.sleep(0.02)
-        raise TimeoutError(f"waited {timeout} s for {what or expression}")
+        return poll(self.evaluate, expression, timeout, what)
 
     def before_each_load(self, script):
         """Runs the script in every page before the page's own scripts."""

@@ -163,18 +163,23 @@ class Page:
         self.shots.append(s)
         return s
 
-    def wait_for_icon(self, before, timeout=15):
-        """The first shot whose playfield differs from `before`, the box of the difference, and
-        the monotonic time at which it was seen. The canvas is read only when it has changed: a
+    def changed_shots(self, since, name, timeout=15):
+        """Each picture the canvas shows after the shot `since`, read only when it has changed: a
         read costs the page's thread some milliseconds, which it needs for its sound."""
         end = time.monotonic() + timeout
-        frames = before.frames
+        frames = since.frames
         while time.monotonic() < end:
             if self.frames() == frames:
                 time.sleep(0.02)
                 continue
-            s = Shot("icon", self.browser.evaluate(SHOT))
+            s = Shot(name, self.browser.evaluate(SHOT))
             frames = s.frames
+            yield s
+
+    def wait_for_icon(self, before, timeout=15):
+        """The first shot whose playfield differs from `before`, the box of the difference, and
+        the monotonic time at which it was seen."""
+        for s in self.changed_shots(before, "icon", timeout):
             if difference_box(before.pixels, s.pixels, PLAYFIELD_BOTTOM):
                 seen = time.monotonic()
                 self.settle(quiet=0.2)
@@ -192,14 +197,7 @@ class Page:
         """The picture once it differs from `old` and has come to rest. The canvas may rest for
         a while before the change waited for: during the catch sound (0.44 s) nothing is drawn,
         and a slow machine can make that stretch look like the end."""
-        end = time.monotonic() + timeout
-        frames = old.frames
-        while time.monotonic() < end:
-            if self.frames() == frames:
-                time.sleep(0.02)
-                continue
-            s = Shot(name, self.browser.evaluate(SHOT))
-            frames = s.frames
+        for s in self.changed_shots(old, name, timeout):
             if s.pixels != old.pixels:
                 self.settle()
                 break

@@ -1,6 +1,6 @@
 """What the browser tests need beside a browser: a private X server (started by
-tests/scripts/xvfb.sh, which lets Xvfb pick its own display) and a private pulseaudio server
-whose only sink is a null sink, recorded with parec."""
+tests/scripts/xvfb.sh, which lets Xvfb pick its own display), a private pulseaudio server whose
+only sink is a null sink, recorded with parec, and the waiting the drivers share."""
 import os
 import shutil
 import signal
@@ -9,6 +9,31 @@ import tempfile
 import time
 
 XVFB_SH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts", "xvfb.sh")
+
+
+def poll(evaluate, expression, timeout, what=None):
+    """Evaluates a page expression until it is truthy and returns its value; an evaluation that
+    fails counts as not yet (the page is between two documents)."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        try:
+            value = evaluate(expression)
+        except RuntimeError:
+            value = None
+        if value:
+            return value
+        time.sleep(0.02)
+    raise TimeoutError(f"waited {timeout} s for {what or expression}")
+
+
+def stop(proc):
+    """Asks a program to end, and ends it if it has not within ten seconds."""
+    proc.terminate()
+    try:
+        proc.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
 
 
 class Xvfb:
@@ -99,11 +124,6 @@ class Pulse:
 
     def close(self):
         self.stop_recording()
-        self.proc.terminate()
-        try:
-            self.proc.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-            self.proc.wait()
+        stop(self.proc)
         self.log.close()
         shutil.rmtree(self.work, ignore_errors=True)

@@ -204,6 +204,24 @@ def on_a_tablet(page, width=1024, height=768):
     time.sleep(0.3)
 
 
+def tap_icon_while_resting(page, before, resting, name):
+    """Waits for the icon, puts a thumb down at `resting` (a page point), taps the icon with another
+    finger while the thumb stays, and lifts the thumb: the shots of the icon and what followed."""
+    icon, box, _ = page.wait_for_icon(before)
+    target = page.point(*middle(box))
+    frames = page.frames()
+    thumb = (resting[0], resting[1], 1)
+    page.browser.touch("touchStart", [thumb])
+    time.sleep(0.1)
+    page.browser.touch("touchStart", [thumb, (target[0], target[1], 2)])
+    time.sleep(0.05)
+    page.browser.touch("touchMove", [thumb])
+    page.settle(changed_from=frames)
+    after = page.shot_unlike(icon, name)
+    page.browser.touch("touchEnd", [])
+    return icon, after
+
+
 def a_resting_thumb(check, url, args):
     """A thumb rests on the bar beside the picture, or on the picture itself, while another finger
     taps the icon: the tap catches. A tap on the bar alone does nothing."""
@@ -220,36 +238,14 @@ def a_resting_thumb(check, url, args):
         buttons = [line for line in page.log_lines()[before:] if line.split()[1] == "1"]
         check.expect(buttons == [], f"a tap on the bar presses nothing ({buttons})")
 
-        icon, box, _ = page.wait_for_icon(game)
-        target = page.point(*middle(box))
-        frames = page.frames()
-        page.browser.touch("touchStart", [(bar[0], bar[1], 1)])
-        time.sleep(0.1)
-        page.browser.touch("touchStart", [(bar[0], bar[1], 1), (target[0], target[1], 2)])
-        time.sleep(0.05)
-        page.browser.touch("touchMove", [(bar[0], bar[1], 1)])
-        time.sleep(0.05)
-        page.settle(changed_from=frames)
-        problem = page.shot_unlike(icon, "problem")
+        icon, problem = tap_icon_while_resting(page, game, bar, "problem")
         check.expect(problem.pixels != icon.pixels, "with a thumb on the bar, a tap on the icon shows a problem")
-        page.browser.touch("touchEnd", [])
         page.act(page.type, "7\r")
         answered = page.shot("answered")
 
         # A thumb on the picture holds the button; a second finger's tap takes it over and catches.
-        icon, box, _ = page.wait_for_icon(answered)
-        resting = page.point(600, 380)
-        target = page.point(*middle(box))
-        frames = page.frames()
-        page.browser.touch("touchStart", [(resting[0], resting[1], 1)])
-        time.sleep(0.1)
-        page.browser.touch("touchStart", [(resting[0], resting[1], 1), (target[0], target[1], 2)])
-        time.sleep(0.05)
-        page.browser.touch("touchMove", [(resting[0], resting[1], 1)])
-        page.settle(changed_from=frames)
-        problem = page.shot_unlike(icon, "second problem")
+        icon, problem = tap_icon_while_resting(page, answered, page.point(600, 380), "second problem")
         check.expect(problem.pixels != icon.pixels, "with a thumb on the picture, a tap on the icon shows a problem")
-        page.browser.touch("touchEnd", [])
         check.compare(page, delivered_settings(args), "resting thumb")
 
 

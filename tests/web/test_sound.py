@@ -67,7 +67,7 @@ def record(check, name, make_browser, extra_env, url, args, xvfb):
         print(f"{name}: context at {rate} Hz, buffer {buffer * 1000:.1f} ms, output latency {output * 1000:.1f} ms, "
               f"{stats['pieces']} pieces, {len(tones)} tones")
         check.expect(stats["pieces"] > 0 and stats["late"] == 0,
-                     f"{name}: every piece was handed over before its place ({stats})")
+                     f"{name}: no piece of sound came too late to join the one before ({stats})")
         trace = os.path.join(scratch, "trace.log")
         with open(trace, "w") as f:
             f.writelines(f"tone {start:.0f} {length:.0f} {frequency}\n" for start, length, frequency in tones)

@@ -11,6 +11,8 @@ import subprocess
 import tempfile
 import time
 
+from services import poll, stop
+
 # W3C key values for the keys the tests type.
 KEYS = {"\r": "\ue007"}
 
@@ -189,16 +191,7 @@ class Browser:
 
     def wait_for(self, expression, timeout=20.0, what=None):
         """Polls a page expression until it is truthy; returns its value."""
-        end = time.monotonic() + timeout
-        while time.monotonic() < end:
-            try:
-                value = self.evaluate(expression)
-            except RuntimeError:
-                value = None  # the page is between two documents
-            if value:
-                return value
-            time.sleep(0.05)
-        raise TimeoutError(f"waited {timeout} s for {what or expression}")
+        return poll(self.evaluate, expression, timeout, what)
 
     def navigate(self, url):
         self.command("navigate", {"url": url})
@@ -230,11 +223,6 @@ class Browser:
             pass
         if self.kind == "firefox":
             self.wire.close()
-        self.proc.terminate()
-        try:
-            self.proc.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-            self.proc.wait()
+        stop(self.proc)
         self.log.close()
         shutil.rmtree(self.profile, ignore_errors=True)
