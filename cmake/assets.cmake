@@ -11,7 +11,7 @@ file(MAKE_DIRECTORY ${WUPPIKA_RUN_DIR} ${WUPPIKA_GENERATED_INCLUDE}/fonts)
 
 # --- The tools, built for the machine that builds -------------------------------------------------
 add_library(wuppika_tool_support STATIC
-  tools/container_write.cpp tools/icon_art.cpp tools/icon_png.cpp tools/image_pack.cpp tools/png_read.cpp
+  tools/container_write.cpp tools/icon_art.cpp tools/icon_ico.cpp tools/icon_png.cpp tools/image_pack.cpp tools/png_read.cpp
   tools/png_write.cpp tools/psf.cpp tools/xpm.cpp)
 target_include_directories(wuppika_tool_support PUBLIC ${CMAKE_SOURCE_DIR}/tools ${CMAKE_SOURCE_DIR}/src)
 target_compile_features(wuppika_tool_support PUBLIC cxx_std_20)
