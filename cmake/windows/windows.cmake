@@ -2,9 +2,15 @@
 # installer. The delivered files, the icon and the generated fonts come from a native build
 # (cross_data.cmake); SDL2 is the one scripts/windows/build-sdl2.sh cross-built from Debian's source.
 
-# A source with a Windows twin (NAME_windows.cpp beside NAME.cpp) is swapped for its twin.
-foreach(target wuppika_game wuppika_host_headless wuppika_host_sdl wuppika)
+# A source with a Windows twin (NAME_windows.cpp beside NAME.cpp) is swapped for its twin, in
+# every target built here.
+get_property(targets DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
+foreach(target ${targets})
+  get_target_property(type ${target} TYPE)
   get_target_property(sources ${target} SOURCES)
+  if(type STREQUAL "INTERFACE_LIBRARY" OR NOT sources)
+    continue()
+  endif()
   set(swapped "")
   foreach(source ${sources})
     string(REGEX REPLACE "\\.cpp$" "_windows.cpp" twin "${source}")
@@ -18,7 +24,7 @@ endforeach()
 
 # Windows' own libraries: the command line, the known folders; the compiler's runtime is linked in,
 # so the program needs SDL2.dll alone beside it.
-target_link_libraries(wuppika_game PUBLIC shell32 ole32 uuid)
+target_link_libraries(wuppika_machine PUBLIC shell32 ole32 uuid)
 target_link_options(wuppika PRIVATE -static -mwindows -s)
 # The window icon's pixels are the native build's.
 target_include_directories(wuppika_host_sdl PRIVATE ${WUPPIKA_GENERATED_INCLUDE})
