@@ -3,7 +3,9 @@
 # installed game shows the introduction exactly as the headless host draws it, a click reaches the
 # game screen as there too, the settings dialog writes the user's file in %APPDATA%, a WM_CLOSE
 # ends the game; the uninstaller removes the program and keeps the settings; the portable zip plays
-# from a folder with a space and an umlaut in its name, its settings beside the program.
+# from a folder with a space and an umlaut in its name, its settings beside the program, and its
+# sound comes through wine to a pulseaudio null sink: every run of tones the game gave, in place,
+# and nothing else.
 # Usage: tests/windows/wine_test.sh CROSS_BUILD NATIVE_BUILD
 #   CROSS_BUILD holds the installer and the zip (make windows), NATIVE_BUILD the headless host's
 #   wuppika_web_expected and the run folder.
@@ -16,8 +18,14 @@ work=$(mktemp -d)
 . "$source_dir/tests/scripts/xvfb.sh"
 start_xvfb 1280x1024
 export DISPLAY="$screen" WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
-    SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work"
-trap 'wineserver -k 2>/dev/null; kill $xvfb 2>/dev/null; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
+    XDG_RUNTIME_DIR="$work" PULSE_RUNTIME_PATH="$work/pulse" PULSE_SERVER="unix:$work/pulse/native"
+# A private sound server whose only output is a null sink, for wine's pulseaudio driver.
+mkdir -p "$work/pulse"
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+    --load="module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" \
+    --load="module-null-sink sink_name=recorder" >"$work/pulse.log" 2>&1 &
+pulse=$!
+trap 'wineserver -k 2>/dev/null; kill $xvfb $pulse 2>/dev/null; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 failures=0
 fail() {
     echo "FAILED: $*" >&2
@@ -133,15 +141,28 @@ stick="$work/USB-Stick/Klasse 3ä"
 mkdir -p "$stick"
 (cd "$stick" && unzip -q "$zip")
 rm -f "$user_settings"
-if start_game "$work" "$stick/Mathe-WUPPIKA/wuppika.exe" --windowed; then
+for _ in $(seq 50); do
+    pactl info >/dev/null 2>&1 && break
+    sleep 0.1
+done
+parec -d recorder.monitor --format=float32le --rate=48000 --channels=1 >"$work/sound.f32" &
+recorder=$!
+if WUPPIKA_TRACE=1 start_game "$work" "$stick/Mathe-WUPPIKA/wuppika.exe" --windowed; then
     picture "portable introduction" "$work/intro/2000000.raw" 1.5
     click 320 240
     change_range
+    sleep 5  # the first icon comes with its sound 2 s after the game screen
     same_bytes "$stick/Mathe-WUPPIKA/wuppika.set" "$raised" && ok "the portable copy keeps its settings beside it" \
         || fail "the portable settings are not the changed ones: $(od -c "$stick/Mathe-WUPPIKA/wuppika.set" 2>&1)"
     [ -e "$user_settings" ] && fail "the portable copy wrote $user_settings"
     click 60 463  # BEENDEN
     end_game "BEENDEN"
+fi
+kill "$recorder"
+if heard=$(/usr/bin/python3 "$here/sound_follows_trace.py" "$work/sound.f32" 48000 "$work/out"); then
+    ok "sound through wine: $heard"
+else
+    fail "sound through wine: $heard"
 fi
 
 [ "$failures" -eq 0 ] && echo "windows: all passed" || echo "windows: $failures failed" >&2
