@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "tool_error.h"
+#include "common/tool_error.h"
 
 struct IcoImage {
     int size = 0;                // width and height in pixels, 1 to 256

@@ -1,8 +1,8 @@
-#include "icon_ico.h"
+#include "icon/icon_ico.h"
 
 #include <string>
 
-#include "icon_png.h"
+#include "png/png_write.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ std::vector<uint8_t> encodeIco(std::span<const IcoImage> images) {
             throw ToolError("an icon image of " + std::to_string(image.size) + " pixels does not fit an icon file");
         if (image.argb.size() != static_cast<size_t>(image.size) * static_cast<size_t>(image.size))
             throw ToolError("icon pixels do not make a square of " + std::to_string(image.size));
-        bodies.push_back(image.size == kLargest ? encodeIconPng(image.size, image.argb) : bitmap(image));
+        bodies.push_back(image.size == kLargest ? encodePngArgb(image.size, image.size, image.argb) : bitmap(image));
     }
     std::vector<uint8_t> out;
     put16(out, 0);  // reserved
