@@ -80,16 +80,11 @@ picture() {
         fail "$1: $result"
     fi
 }
-# end_game HOW: waits for the game's end; it must end with status 0.
+# end_game HOW: waits for the game's end (wine takes its time); it must end with status 0.
 end_game() {
-    for _ in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid"
-    status=$?
-    [ "$status" -eq 0 ] && ok "$1 ends the game" || fail "$1: exit status $status"
+    before=$(date +%s%N)
+    await_end "$pid" 100
+    [ "$status" -eq 0 ] && ok "$1 ends the game in $ms ms" || fail "$1: exit status $status"
     wineserver -w
 }
 # change_range: EINSTELLEN, number range + 1000, OK.
