@@ -20,12 +20,6 @@ int failBeforeStart(const std::string& message) {
     return 1;
 }
 
-// The host reads the window choice where the player would set it; the option overrides it.
-void applyWindowChoice(WindowChoice choice) {
-    if (choice == WindowChoice::AsConfigured) return;
-    ::setenv("WUPPIKA_WINDOWED", choice == WindowChoice::Windowed ? "1" : "0", 1);
-}
-
 }  // namespace
 
 int runFromCommandLine(int argc, char* argv[]) {
@@ -43,7 +37,7 @@ int runFromCommandLine(int argc, char* argv[]) {
         case CommandAction::Play:
             break;
     }
-    applyWindowChoice(command.window);
+    const host::WindowMode window = windowModeOf(command.window, std::getenv("WUPPIKA_WINDOWED"));
     const FilePlaces places = findPlaces(factsOfThisRun(command.settingsFile));
     if (places.settingsFile.empty()) return failBeforeStart("Kein Ordner f\x81r die Einstellungen: HOME fehlt");
     // The game reads its pictures and font by name, from the current directory: the data folder.
@@ -54,5 +48,5 @@ int runFromCommandLine(int argc, char* argv[]) {
     } catch (const FatalError& e) {
         return failBeforeStart(e.message);
     }
-    return runMainProgram(places.settingsFile.string());
+    return runMainProgram(places.settingsFile.string(), window);
 }

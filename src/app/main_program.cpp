@@ -90,8 +90,8 @@ int reportAndFail(const std::string& message) {
 
 }  // namespace
 
-int runMainProgram(const std::string& settingsFile) {
-    host::start();
+int runMainProgram(const std::string& settingsFile, host::WindowMode window) {
+    host::start(window);
     resetClock(host::secondsSinceMidnight());
     try {
         const auto p = std::make_unique<ProgramState>();
