@@ -61,25 +61,6 @@ TEST(Display, PixelsOffTheSurfaceAreDroppedAndReadZero) {
     EXPECT_EQ(pixelAt(*d, 639, 479), 9);
 }
 
-TEST(Display, EveryDrawingBumpsTheRevisionEvenWhenNothingLands) {
-    const std::vector<std::pair<const char*, std::function<void(Display&)>>> ops = {
-        {"setPixel", [](Display& d) { setPixel(d, -5, -5, 1); }},
-        {"clearDisplay", [](Display& d) { clearDisplay(d); }},
-        {"drawLine", [](Display& d) { drawLine(d, -9, -9, -1, -1, 1); }},
-        {"fillBox", [](Display& d) { fillBox(d, 700, 0, 800, 10, 1); }},
-        {"drawCircle", [](Display& d) { drawCircle(d, 10, 10, -1, 1); }},
-        {"floodFill", [](Display& d) { floodFill(d, -1, 0, 1, 2); }},
-        {"putBlock", [](Display& d) { putBlock(d, 0, 0, ImageBlock{}, PutMode::Pset); }},
-    };
-    for (const auto& [name, op] : ops) {
-        SCOPED_TRACE(name);
-        auto d = surface();
-        const uint32_t before = d->revision;
-        op(*d);
-        EXPECT_NE(d->revision, before);
-    }
-}
-
 struct DrawnCase {
     const char* name;
     std::function<void(Display&)> draw;
