@@ -168,6 +168,37 @@ TEST(DisplayLine, BothEndsDrawnAndOnePixelPerStepOfTheLongerAxis) {
     }
 }
 
+// Where a step's minor offset falls exactly halfway, the pixel takes the far side (away from the
+// left end, or the first point of a vertical-ish line), whichever end is passed first, also where
+// the line starts off the surface.
+TEST(DisplayLine, HalfwayStepsRoundAwayFromTheStart) {
+    struct Case {
+        LineCase line;
+        Points pixels;
+    };
+    const Case cases[] = {
+        {{0, 0, 4, 1}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}}},
+        {{0, 2, 4, 1}, {{0, 2}, {1, 2}, {2, 1}, {3, 1}, {4, 1}}},
+        {{0, 0, 6, 3}, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 3}, {6, 3}}},
+        {{0, 0, 1, 2}, {{0, 0}, {1, 1}, {1, 2}}},
+        {{0, 4, 1, 0}, {{0, 4}, {0, 3}, {1, 2}, {1, 1}, {1, 0}}},
+        {{-2, 0, 2, 1}, {{0, 1}, {1, 1}, {2, 1}}},
+        {{10, 20, 10, 20}, {{10, 20}}},
+    };
+    for (const Case& c : cases) {
+        const LineCase& l = c.line;
+        for (const bool reversed : {false, true}) {
+            SCOPED_TRACE(testing::Message() << l.x1 << "," << l.y1 << " - " << l.x2 << "," << l.y2 << (reversed ? " reversed" : ""));
+            auto d = surface();
+            if (reversed)
+                drawLine(*d, l.x2, l.y2, l.x1, l.y1, 12);
+            else
+                drawLine(*d, l.x1, l.y1, l.x2, l.y2, 12);
+            EXPECT_EQ(pixelsNot(*d, 0), c.pixels);
+        }
+    }
+}
+
 TEST(DisplayLine, PatternStartsAtTheLeftEndWhicheverEndComesFirst) {
     for (bool reversed : {false, true}) {
         SCOPED_TRACE(reversed);
