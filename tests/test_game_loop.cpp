@@ -10,9 +10,9 @@
 
 #include "app/game_loop.h"
 #include "gameplay_support.h"
-#include "input/input.h"
 #include "machine/display.h"
 #include "machine/failure.h"
+#include "machine/mouse.h"
 #include "machine/random.h"
 #include "hosts/headless/headless.h"
 #include "screen_region.h"

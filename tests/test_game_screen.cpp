@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "input/input.h"
 #include "machine/display.h"
 #include "hosts/headless/headless.h"
+#include "machine/mouse.h"
 #include "png_read.h"
 #include "screen_fixtures.h"
 #include "support/harness.h"

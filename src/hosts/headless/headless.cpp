@@ -84,7 +84,7 @@ void reset() {
     hs() = HostState{};
     quitsignals::reset();
     resetClock(hs().startSeconds);
-    clearKeyboard();
+    flushKeyboard();
     resetMouseDriver();
     resetRandom();
     resetSpeaker();
