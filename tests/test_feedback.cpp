@@ -25,6 +25,11 @@ protected:
         fillPattern(*d);
         fillPattern(*before);
     }
+    // True when nothing outside the box rectangle (20, 180)-(620, 250) was touched.
+    bool untouchedOutsideTheBox() const {
+        return sameRegion(*d, *before, 0, 0, 639, 179) && sameRegion(*d, *before, 0, 251, 639, 479) &&
+               sameRegion(*d, *before, 0, 180, 19, 250) && sameRegion(*d, *before, 621, 180, 639, 250);
+    }
     std::unique_ptr<Display> d = std::make_unique<Display>();
     std::unique_ptr<Display> before = std::make_unique<Display>();
 };
@@ -40,11 +45,7 @@ TEST_F(Feedback, TheBoxHasARaisedOuterAndASunkenInnerEdge) {
         {300, 248, 15}, {618, 215, 15}, {618, 248, 15}, {23, 183, 5},  {300, 215, 5}, {617, 247, 5},  {619, 249, 5},
     };
     for (const Pixel& p : pixels) EXPECT_EQ(pixelAt(*d, p.x, p.y), p.colour) << p.x << "," << p.y;
-    // Nothing outside the rectangle (20, 180)-(620, 250) is touched.
-    EXPECT_TRUE(sameRegion(*d, *before, 0, 0, 639, 179));
-    EXPECT_TRUE(sameRegion(*d, *before, 0, 251, 639, 479));
-    EXPECT_TRUE(sameRegion(*d, *before, 0, 180, 19, 250));
-    EXPECT_TRUE(sameRegion(*d, *before, 621, 180, 639, 250));
+    EXPECT_TRUE(untouchedOutsideTheBox());
 }
 
 // How a feedback screen is ended: a key (and a second one typed with it, which stays waiting) or
@@ -102,10 +103,7 @@ TEST_F(Feedback, EachScreenShowsItsTextAndWaitsForAKeyOrAClick) {
         } else {
             EXPECT_GE(headless::nowMs(), 60) << "the click ends the wait";
         }
-        EXPECT_TRUE(sameRegion(*d, *before, 0, 0, 639, 179));
-        EXPECT_TRUE(sameRegion(*d, *before, 0, 251, 639, 479));
-        EXPECT_TRUE(sameRegion(*d, *before, 0, 180, 19, 250));
-        EXPECT_TRUE(sameRegion(*d, *before, 621, 180, 639, 250));
+        EXPECT_TRUE(untouchedOutsideTheBox());
         if (i % kBoxesPerPicture == 0) pictures.push_back(makeDisplay());
         copyBox(*d, *pictures.back(), i % kBoxesPerPicture);
     }
