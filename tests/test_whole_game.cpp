@@ -14,10 +14,8 @@
 #include "machine/display.h"
 #include "machine/random.h"
 #include "hosts/headless/headless.h"
-#include "screen_region.h"
 #include "ui/game_screen.h"
 #include "ui/info_screens.h"
-#include "ui/text.h"
 
 namespace {
 
@@ -172,17 +170,14 @@ TEST(WholeGame, IntroCatchesAnswersBonusAndQuit) {
         const std::string name = "round" + std::to_string(r);
         SCOPED_TRACE(name);
         const std::string problem = std::to_string(rd.a) + "+" + std::to_string(rd.b) + "=";
-        EXPECT_TRUE(looksLike(
-            shot(name + " problem"), [&](Display& ref) { drawProblemLook(ref, problem); }, 20, 180, 620, 250))
-            << "the problem " << problem;
+        EXPECT_TRUE(showsProblem(shot(name + " problem"), problem)) << "the problem " << problem;
         EXPECT_FALSE(pointer[name + " problem"]) << "the pointer is hidden during the exercise";
         const Display& feedback = shot(name + " feedback");
         // The praise box is magenta; a wrong answer shows its result on the grey panel.
         if (rd.kind == Kind::Right) {
             EXPECT_EQ(pixelAt(feedback, 21, 181), 5);
         } else {
-            const auto wrongLines = reference([&](Display& ref) { drawWrongLines(ref, std::to_string(rd.a + rd.b)); });
-            EXPECT_TRUE(sameRegion(feedback, *wrongLines, 466, 196, 612, 230));
+            EXPECT_TRUE(showsWrongLines(feedback, std::to_string(rd.a + rd.b)));
         }
     }
     const std::string last = "round" + std::to_string(kRounds.size() - 1);
