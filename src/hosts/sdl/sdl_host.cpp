@@ -16,6 +16,7 @@ struct StartInstant {
     Uint64 frequency = 1;
     double midnightSeconds = 0;
     bool trace = false;
+    host::WindowMode firstWindow = host::WindowMode::Fullscreen;
 };
 
 StartInstant startInstant;
@@ -65,11 +66,14 @@ bool quitSignalled() { return quitsignals::arrived(); }
 
 bool tracing() { return startInstant.trace; }
 
+host::WindowMode firstWindowMode() { return startInstant.firstWindow; }
+
 }  // namespace sdlhost
 
 namespace host {
 
-void start() {
+void start(WindowMode firstWindow) {
+    startInstant.firstWindow = firstWindow;
     // The host answers SIGTERM, SIGINT and SIGHUP itself, also while no window is open.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
