@@ -26,7 +26,7 @@ if(EMSCRIPTEN)
   add_custom_command(TARGET wuppika_web POST_BUILD
     COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/web_local_copy.sh ${WUPPIKA_SITE_DIR} index.wasm index.data
     COMMAND ${CMAKE_COMMAND} -DSITE=${WUPPIKA_SITE_DIR} -DSOURCE=${CMAKE_SOURCE_DIR}/web
-      -DICONS=${WUPPIKA_WEB_NATIVE_BUILD}/web-icons -P ${CMAKE_SOURCE_DIR}/cmake/web_app.cmake
+      -DICONS=${WUPPIKA_NATIVE_BUILD}/web-icons -P ${CMAKE_SOURCE_DIR}/cmake/web_app.cmake
     COMMENT "The WebAssembly and the data as scripts, for a copy opened from the disk; the app's files"
     VERBATIM)
 elseif(WUPPIKA_BUILD_WEB_CHECK)

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "app/game_loop.h"
-#include "input/input.h"
 #include "machine/clock.h"
 #include "machine/console.h"
 #include "machine/container.h"
 #include "machine/display.h"
 #include "machine/failure.h"
+#include "machine/keyboard.h"
+#include "machine/mouse.h"
 #include "machine/random.h"
 #include "platform/host.h"
 #include "settings/settings.h"
@@ -90,8 +91,8 @@ int reportAndFail(const std::string& message) {
 
 }  // namespace
 
-int runMainProgram(const std::string& settingsFile) {
-    host::start();
+int runMainProgram(const std::string& settingsFile, host::WindowMode window) {
+    host::start(window);
     resetClock(host::secondsSinceMidnight());
     try {
         const auto p = std::make_unique<ProgramState>();

@@ -11,19 +11,18 @@
 #include "machine/file_replace.h"
 #include "machine/files.h"
 #include "machine/int16.h"
+#include "machine/path_text.h"
 
 namespace {
 
 // The cause of a failing write in German; the cause of a rare one by its number.
 std::string writeCause(int error) {
+    if (diskFull(error)) return "Datentr\x84ger voll";
     switch (error) {
         case EACCES:
         case EPERM:
         case EROFS:
             return "Zugriff verweigert";
-        case ENOSPC:
-        case EDQUOT:
-            return "Datentr\x84ger voll";
         case ENOENT:
         case ENOTDIR:
             return "Ordner nicht gefunden";
@@ -146,7 +145,7 @@ GameSettings readSettingsFile(const std::string& name) {
 }
 
 SaveOutcome writeSettingsFile(const GameSettings& settings, const std::string& file) {
-    const int error = replaceFile(file, formatSettings(settings));
+    const int error = replaceFile(pathOfUtf8(file), formatSettings(settings));
     if (error == 0) return SaveOutcome{};
     return SaveOutcome{false, writeCause(error) + ": " + utf8ToCp437(file)};
 }

@@ -1,5 +1,6 @@
 #pragma once
-// What the files of the web host share among themselves; nothing outside src/hosts/web and the browser's program includes it.
+// What the files of the web host share among themselves and with the browser's program; nothing
+// else includes it.
 #include <cstdint>
 #include <optional>
 #include <string>
