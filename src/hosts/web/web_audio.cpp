@@ -117,6 +117,14 @@ void noteBurst(double clock, int64_t realNow) {
     audio.lastClockAt = realNow;
 }
 
+// The burst the pieces are placed for, in frames: what the browser tells, or what its clock showed
+// when that is more.
+int64_t burstFrames() {
+    const double told = page_audio_burst() > 0 ? page_audio_burst() : kUntoldBurstSeconds;
+    const double seconds = std::min(std::max(told, audio.seenBurst), kLongestBurstSeconds);
+    return std::max(static_cast<int64_t>(std::ceil(seconds * audio.rate)), kSmallestBurstFrames);
+}
+
 }  // namespace
 
 namespace webhost {
@@ -146,18 +154,15 @@ void feedAudio() {
     audio.ranAt = realNow;
     noteBurst(clock, realNow);
     const double rate = audio.rate;
-    const double told = page_audio_burst() > 0 ? page_audio_burst() : kUntoldBurstSeconds;
-    const auto burst = static_cast<int64_t>(std::ceil(std::min(std::max(told, audio.seenBurst), kLongestBurstSeconds) * rate));
+    const int64_t burst = burstFrames();
     const int64_t ahead = 2 * burst + static_cast<int64_t>(static_cast<double>(kAheadMicros) * rate / 1e6);
-    const int64_t from = audio.stream->position();
     const int64_t shifts = audio.schedule.shifts;
-    const int64_t burstBefore = audio.reportedBurst;
-    const PiecePlace p = nextPiece(audio.schedule, from, static_cast<int64_t>(std::floor(clock * rate)), ahead,
-                                   std::max<int64_t>(burst, kSmallestBurstFrames), audio.stream->settled());
-    audio.reportedBurst = burst;
-    if (audio.schedule.shifts != shifts || burst != burstBefore)
+    const PiecePlace p = nextPiece(audio.schedule, audio.stream->position(), static_cast<int64_t>(std::floor(clock * rate)),
+                                   ahead, burst, audio.stream->settled());
+    if (audio.schedule.shifts != shifts || burst != audio.reportedBurst)
         page_audio_report(static_cast<double>(audio.schedule.shifts), static_cast<double>(audio.schedule.longestGap) * 1000 / rate,
                           static_cast<double>(burst) * 1000 / rate, clock);
+    audio.reportedBurst = burst;
     if (p.frames == 0) return;
     // The piece's first sample is processed when the context's clock reaches it; it carries the
     // game time of that moment less the stretch it is rendered ahead.
