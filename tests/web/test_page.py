@@ -323,6 +323,30 @@ def controls_for_fingers(check, url, args):
         check.expect(again.pixels == game.pixels, "Nochmal spielen starts a new game")
 
 
+def small_or_cut(page, selector):
+    """The controls the selector finds that are smaller than a finger or reach out of the window."""
+    return [f"{i}: {w:.0f}x{h:.0f} at {x:.0f},{y:.0f}" for i, (x, y, w, h) in enumerate(page.browser.evaluate(
+        "[...document.querySelectorAll(%r)].filter(b => b.getClientRects().length).map(b => {"
+        " const r = b.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })" % selector))
+        if w < FINGER or h < FINGER or x < 0 or y < 0 or x + w > 800 or y + h > 360]
+
+
+def controls_fit_a_phone(check, url, args):
+    """On a phone held sideways (800x360) every finger control is at least 44 px and inside the
+    window, on the game screen, with Beenden's question, and in the settings dialog."""
+    with chromium_page(url, touch=True) as page:
+        on_a_tablet(page, 800, 360)
+        page.past_intro(tap=True)
+        page.tap_element("#quit")
+        time.sleep(0.3)
+        wrong = small_or_cut(page, "#controls button") + small_or_cut(page, "#digits button")
+        page.tap_element("#quitNo")
+        page.act(page.tap_element, "#controls button[data-x='187']")
+        wrong += small_or_cut(page, "#dialogControls button")
+        dialog = page.browser.evaluate("document.querySelectorAll('#dialogControls button').length")
+        check.expect(dialog == 17 and not wrong, f"on a phone every control fits a finger and the window ({wrong})")
+
+
 STORED = [
     # what a browser's storage may hold, the settings the game must play with (None: the default)
     ("line feeds alone", "1500\n2500\n+-\n20\n", b"1500\r\n2500\r\n+-\r\n20\r\n"),
@@ -483,20 +507,26 @@ def installable_and_offline(check, url, args):
         check.compare(page, delivered_settings(args), "offline")
 
 
+SCENARIOS = (play_with_the_mouse, play_with_touch, a_resting_thumb, controls_for_fingers, controls_fit_a_phone,
+             settings_survive_a_reload, stored_settings_never_stop_the_page, settings_per_class, silent_and_hidden,
+             without_storage, without_webassembly, from_a_local_copy, texts_around_the_game, installable_and_offline,
+             scaling_and_full_screen)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--site", required=True, help="the built site folder")
     parser.add_argument("--expected", required=True, help="the wuppika_web_expected program")
     parser.add_argument("--run", required=True, help="the native run folder with the delivered files")
+    parser.add_argument("--only", help="the scenarios to play, by name, comma-separated (default: all)")
     args = parser.parse_args()
+    wanted = args.only.split(",") if args.only else [s.__name__ for s in SCENARIOS]
+    unknown = set(wanted) - {s.__name__ for s in SCENARIOS}
+    if unknown:
+        parser.error(f"no such scenario: {', '.join(sorted(unknown))}")
     server = Server(args.site)
     try:
-        return Check(args).run(
-            (play_with_the_mouse, play_with_touch, a_resting_thumb, controls_for_fingers, settings_survive_a_reload,
-             stored_settings_never_stop_the_page, settings_per_class, silent_and_hidden, without_storage,
-             without_webassembly, from_a_local_copy, texts_around_the_game, installable_and_offline,
-             scaling_and_full_screen),
-            server.url, args)
+        return Check(args).run([s for s in SCENARIOS if s.__name__ in wanted], server.url, args)
     finally:
         server.close()
 
