@@ -17,6 +17,13 @@ bool isRegularFile(const fs::path& p) {
     return fs::is_regular_file(p, ec);
 }
 
+// The name is in the folder, whatever lies behind it: a font there that cannot be read is named as
+// such, instead of the game looking for its files elsewhere.
+bool nameIsThere(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
 bool writableFolder(const fs::path& p) { return ::access(p.c_str(), W_OK) == 0; }
 
 // The user's configuration folder: $XDG_CONFIG_HOME, else .config in the home folder.
@@ -50,7 +57,7 @@ PlaceFacts factsOfThisRun(const std::string& settingsOption) {
     std::error_code ec;
     const fs::path program = fs::read_symlink("/proc/self/exe", ec);
     facts.programFolder = ec ? fs::path() : program.parent_path();
-    facts.filesBesideProgram = !ec && isRegularFile(facts.programFolder / kFontFileName);
+    facts.filesBesideProgram = !ec && nameIsThere(facts.programFolder / kFontFileName);
     facts.programFolderWritable = !ec && writableFolder(facts.programFolder);
     facts.installedDataFolder = installedDataFolderOf(facts.programFolder);
     facts.startFolder = fs::current_path(ec);

@@ -215,7 +215,7 @@ int lastDigit(int16_t t) { return std::abs(static_cast<int>(t)) % 10; }
 
 }  // namespace
 
-void runSettingsDialog(Display& d, GameSettings& settings, const std::string& file, int16_t x0, int16_t y0, int16_t w,
+void runSettingsDialog(Display& d, GameSettings& settings, SettingsFile& file, int16_t x0, int16_t y0, int16_t w,
                        int16_t h) {
     Dialog g{d, settings, x0, y0, MouseState{}};
     flushKeyboard();
