@@ -2,7 +2,8 @@
 # The real game on an Xvfb screen, ended by SIGTERM, SIGINT and SIGHUP in each state: at the
 # introduction and in the game it ends at once with status 0 and writes nothing; in the settings
 # dialog it writes the change first; while the failure message box is up the signal closes it and
-# the game ends with the box's status 1. Each within a second.
+# the game ends with the box's status 1, the box (a process of its own) gone with it. Each within a
+# second.
 set -u
 run=$(dirname "$(realpath "$1")")
 work=$(mktemp -d)
@@ -27,6 +28,12 @@ start() {
 
 window() {
     DISPLAY=$screen timeout 20 xdotool search --sync --onlyvisible --name '^Mathe-WUPPIKA$' | head -n 1
+}
+
+# running PID: the process runs (a zombie has ended; no init reaps it in some containers).
+running() {
+    state=$(ps -o stat= -p "$1" 2>/dev/null)
+    [ -n "$state" ] && [ "${state#Z}" = "$state" ]
 }
 
 # A click at a point of the 640x480 game surface (the 1280x960 window shows it twice as large).
@@ -90,6 +97,19 @@ for sig in TERM INT HUP; do
         echo "FAILED: $sig: no message box" >&2
         failures=$((failures + 1))
     fi
+    # SDL shows the box from a child process of the game's.
+    box=$(pgrep -P "$pid" | head -n 1)
     stop $sig "message box" 1 "$delivered"
+    for _ in $(seq 10); do
+        DISPLAY=$screen xwininfo -root -tree | grep -q '"Mathe-WUPPIKA"' || break
+        sleep 0.1
+    done
+    if DISPLAY=$screen xwininfo -root -tree | grep -q '"Mathe-WUPPIKA"' || { [ -n "$box" ] && running "$box"; }; then
+        echo "FAILED: $sig: the message box outlived the game (process ${box:-?})" >&2
+        [ -n "$box" ] && kill "$box" 2>/dev/null
+        failures=$((failures + 1))
+    else
+        echo "ok: $sig: the message box ended with the game"
+    fi
 done
 [ "$failures" -eq 0 ]
