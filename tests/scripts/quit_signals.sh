@@ -3,7 +3,8 @@
 # introduction and in the game it ends at once with status 0 and writes nothing; in the settings
 # dialog it writes the change first; while the failure message box is up the signal closes it and
 # the game ends with the box's status 1, the box (a process of its own) gone with it. Each within a
-# second.
+# second. Started with its standard streams closed, the game writes a failed save's message to the
+# null device instead of into its X connection, and a signal still ends it.
 set -u
 run=$(dirname "$(realpath "$1")")
 work=$(mktemp -d)
@@ -19,10 +20,19 @@ delivered="2000\r\n3000\r\n+-*:\r\n100\r\n"
 raised="2000\r\n3000\r\n+-*:\r\n1100\r\n"
 failures=0
 
+# start RUN-FOLDER [closed]: the game on the delivered settings, its output in $work/out or, with
+# "closed", with standard input, output and error closed.
 start() {
+    rm -f "$work/w.set"
     printf "$delivered" >"$work/w.set"
-    (cd "$work" && exec env DISPLAY="$screen" XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy \
-        "$1/wuppika" --windowed --settings "$work/w.set") >"$work/out" 2>&1 &
+    : >"$work/out"
+    if [ "${2:-}" = closed ]; then
+        (cd "$work" && exec env DISPLAY="$screen" XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy \
+            "$1/wuppika" --windowed --settings "$work/w.set" <&- >&- 2>&-) &
+    else
+        (cd "$work" && exec env DISPLAY="$screen" XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy \
+            "$1/wuppika" --windowed --settings "$work/w.set") >"$work/out" 2>&1 &
+    fi
     pid=$!
 }
 
@@ -84,6 +94,23 @@ for sig in TERM INT HUP; do
     click 180 463  # EINSTELLEN
     click 360 125  # number range + 1000
     stop $sig "settings dialog" 0 "$raised"
+
+    start "$run" closed
+    w=$(window)
+    sleep 0.5
+    chmod 0444 "$work/w.set"  # read-only, also for root: the save fails and says so
+    click 320 240
+    click 180 463
+    click 360 125
+    DISPLAY=$screen xdotool key --window "$w" Return
+    sleep 0.5
+    for fd in 0 1 2; do
+        if [ "$(readlink "/proc/$pid/fd/$fd")" != /dev/null ]; then
+            echo "FAILED: $sig: descriptor $fd of a game started without it is $(readlink "/proc/$pid/fd/$fd")" >&2
+            failures=$((failures + 1))
+        fi
+    done
+    stop $sig "closed standard streams" 0 "$delivered"
 
     start "$work/broken"
     for _ in $(seq 100); do
