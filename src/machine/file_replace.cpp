@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -105,9 +106,14 @@ void noteWritten(const FilePlace& place, std::optional<FileIdentity>& read) {
     if (::fstatat(place.folder.get(), place.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) read = identityOf(info);
 }
 
-FileError makeNewFile(const FilePlace& place, std::string_view bytes, std::optional<FileIdentity>& read) {
+// Whether a missing file may be made where the walk ended.
+FileError mayMake(const FilePlace& place) {
     if (place.nameFromLink) return {FileFault::DanglingLink};
     if (!linksMayBeFollowed(place, ::geteuid())) return {FileFault::ForeignLink};
+    return {};
+}
+
+FileError makeNewFile(const FilePlace& place, std::string_view bytes, std::optional<FileIdentity>& read) {
     bool groupRefused = false;
     const FileError error = replaceByNewFile(place, bytes, newFileMode(), nullptr, groupRefused);
     if (!error) noteWritten(place, read);
@@ -125,7 +131,6 @@ FileError mayWrite(const FilePlace& place, const struct stat& file) {
 }
 
 FileError writeExistingFile(const FilePlace& place, std::string_view bytes, std::optional<FileIdentity>& read) {
-    if (const FileError error = mayWrite(place, place.entry)) return error;
     // Opening it for writing asks the system whether the saver may. A link put in its place since
     // the walk is not followed; another file is judged again as what it is.
     const Descriptor fd(::openat(place.folder.get(), place.name.c_str(),
@@ -157,6 +162,8 @@ FileError writeExistingFile(const FilePlace& place, std::string_view bytes, std:
 FileError replaceFile(const fs::path& file, std::string_view bytes, std::optional<FileIdentity>& read) {
     FilePlace place;
     if (const FileError error = walkPath(file, place)) return error;
+    if (const FileError error = place.exists ? mayWrite(place, place.entry) : mayMake(place)) return error;
+    // Only in a folder the save may write to: a refused save changes nothing anywhere.
     removeStaleTemporaries(place.folder.get(), place.name);
     return place.exists ? writeExistingFile(place, bytes, read) : makeNewFile(place, bytes, read);
 }
