@@ -132,7 +132,7 @@ TEST(CommandLine, TheProgramAnswersEachCommandLineWithItsStatusAndOutput) {
         {"", "--settings", 60, 2, "", "wuppika: Option --settings braucht einen Dateinamen" + refused},
         {"", "--help kind1.set", 60, 2, "", "wuppika: Unbekanntes Argument: kind1.set" + refused},
         {"", "--settings fehlt.set", 60, 1, "", "wuppika: Datei nicht gefunden: " + here + "/fehlt.set\n"},
-        {"", "--settings folder.set", 60, 1, "", "wuppika: Lesefehler: " + here + "/folder.set\n"},
+        {"", "--settings folder.set", 60, 1, "", "wuppika: Lesefehler: " + here + "/folder.set (Ordner statt Datei)\n"},
         {"", "--settings Sch\xC3\xBCler.set", 60, 1, "", "wuppika: Datei nicht gefunden: " + here + "/Sch\xC3\xBCler.set\n"},
         {"", "", 60, 1, "", "wuppika: Kein Bildschirm gefunden\n"},
         {"", "--windowed", 60, 1, "", "wuppika: Kein Bildschirm gefunden\n"},
