@@ -414,20 +414,15 @@ def settings_per_class(check, url, args):
                      "the teacher's note tells where settings live, classes, resetting and installing")
         page.browser.click_at(*centre(page.element_box("#teacherClose")))
 
-        page.query = ""
-        page.shots = []
-        page.open()
-        page.settle()
-        page.act(page.click, 320, 240)
-        page.open_settings("dialog without a class")
-        check.compare(page, delivered, "without a class")
-        page.query = "&klasse=3a"
-        page.shots = []
-        page.open()
-        page.settle()
-        page.act(page.click, 320, 240)
-        page.open_settings("dialog of class 3a")
-        check.compare(page, delivered.replace(b"+-*:", b"-*:"), "class 3a again")
+        for query, settings, what in (("", delivered, "without a class"),
+                                      ("&klasse=3a", delivered.replace(b"+-*:", b"-*:"), "class 3a again")):
+            page.query = query
+            page.shots = []
+            page.open()
+            page.settle()
+            page.act(page.click, 320, 240)
+            page.open_settings(f"dialog, {what}")
+            check.compare(page, settings, what)
 
 
 def texts_around_the_game(check, url, args):
