@@ -50,7 +50,6 @@ endif()
 
 # --- What the installation holds -------------------------------------------------------------------
 if(TARGET wuppika)
-  set(WUPPIKA_APP_ID "de.wuppika.MatheWuppika")
   set(WUPPIKA_RELEASE_DATE "2026-12-24")
   set(WUPPIKA_RELEASE_DATE_RFC2822 "Thu, 24 Dec 2026 12:00:00 +0000")
   set(WUPPIKA_DEB_VERSION "${PROJECT_VERSION}-1")
@@ -76,6 +75,8 @@ if(TARGET wuppika)
   install(TARGETS wuppika RUNTIME DESTINATION ${WUPPIKA_INSTALL_BINDIR})
   # The default settings come from the source, never from the run folder, where they are a player's.
   install(FILES ${WUPPIKA_RUN_FILES} assets/wuppika.set DESTINATION ${WUPPIKA_INSTALL_DATADIR})
+  # The administrator's copy, to be edited: the package's configuration file (below).
+  install(FILES assets/wuppika.set DESTINATION ${WUPPIKA_CONFIG_DIR})
   install(FILES ${packaging}/${WUPPIKA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${packaging}/${WUPPIKA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   foreach(icon ${WUPPIKA_ICON_FILES})
@@ -99,6 +100,10 @@ if(TARGET wuppika)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
+  # dpkg keeps an edited configuration file across reinstall, upgrade and remove, and asks before
+  # replacing it with a changed one; only purge takes it away.
+  file(WRITE ${packaging}/conffiles "${WUPPIKA_CONFIG_DIR}/wuppika.set\n")
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${packaging}/conffiles)
   set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arithmetic practice game for children (in German)")
   set(CPACK_PACKAGE_DESCRIPTION
 "Pictures pop up one at a time on a meadow; the child catches them with the

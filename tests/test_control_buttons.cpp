@@ -66,7 +66,7 @@ protected:
         return seen.empty() ? "none" : seen;
     }
 
-    void serve() { serveControlButtons(*d, mouse, requests, settings, kSettingsFileName); }
+    void serve() { serveControlButtons(*d, mouse, requests, settings, SettingsPlace{kSettingsFileName}); }
 
     ScratchDir dir;
     std::unique_ptr<Display> d = makeDisplay();

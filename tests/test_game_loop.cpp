@@ -64,7 +64,7 @@ protected:
     // Runs the loop; "quit" when it returned, "closed" when the window was closed.
     std::string run(int16_t range = 10) {
         try {
-            runGameLoop(*d, settings, kSettingsFileName, range, score, wrong);
+            runGameLoop(*d, settings, SettingsPlace{kSettingsFileName}, range, score, wrong);
             return "quit";
         } catch (const QuitRequest&) {
             return "closed";

@@ -47,7 +47,7 @@ class SettingsDialog : public ::testing::Test {
 protected:
     void SetUp() override { headless::reset(); }
 
-    void open() { runSettingsDialog(*d, settings, kSettingsFileName, 10, 85, 400, 240); }
+    void open() { runSettingsDialog(*d, settings, SettingsPlace{kSettingsFileName}, 10, 85, 400, 240); }
     void clickAt(int64_t ms, Point p, int buttons = 1) { headless::click(ms, p.x, p.y, buttons); }
 
     ScratchDir dir;

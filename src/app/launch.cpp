@@ -45,14 +45,14 @@ int runFromCommandLine(int argc, char* argv[]) {
     }
     applyWindowChoice(command.window);
     const FilePlaces places = findPlaces(factsOfThisRun(command.settingsFile));
-    if (places.settingsFile.empty()) return failBeforeStart("Kein Ordner f\x81r die Einstellungen: HOME fehlt");
     // The game reads its pictures and font by name, from the current directory: the data folder.
     if (::chdir(places.dataFolder.c_str()) != 0)
         return failBeforeStart("Ordner nicht gefunden: " + utf8ToCp437(places.dataFolder.string()));
+    SettingsStart settings;
     try {
-        makeSettingsFile(places);
+        settings = prepareSettings(places);
     } catch (const FatalError& e) {
         return failBeforeStart(e.message);
     }
-    return runMainProgram(places.settingsFile.string());
+    return runMainProgram(settings);
 }

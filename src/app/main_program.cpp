@@ -13,6 +13,7 @@
 #include "machine/failure.h"
 #include "machine/random.h"
 #include "platform/host.h"
+#include "settings/save_failure.h"
 #include "settings/settings.h"
 #include "ui/game_screen.h"
 #include "ui/info_screens.h"
@@ -43,7 +44,7 @@ struct ProgramState {
     int16_t score = 0;
     int16_t wrongInARow = 0;
     Display display;
-    std::string settingsFile;
+    SettingsStart start;
 };
 
 void startUp(ProgramState& p) {
@@ -56,7 +57,7 @@ void startUp(ProgramState& p) {
         sleepSeconds(1);
         flushKeyboard();
     }
-    p.settings = readSettingsFile(p.settingsFile);
+    p.settings = p.start.values ? *p.start.values : readSettingsFile(p.start.place.file);
     p.numberRange = integerOfText(p.settings.numberRange);
     clearScreen();
     seedRandom(timerSeconds());
@@ -71,7 +72,8 @@ void play(ProgramState& p) {
     showMouse();
     showIntroScreen(p.display);
     drawGameScreen(p.display, p.score);
-    runGameLoop(p.display, p.settings, p.settingsFile, p.numberRange, p.score, p.wrongInARow);
+    if (!p.start.notice.empty()) showSettingsNotKept(p.display, p.start.notice);
+    runGameLoop(p.display, p.settings, p.start.place, p.numberRange, p.score, p.wrongInARow);
 }
 
 void exitToText() {
@@ -91,11 +93,17 @@ int reportAndFail(const std::string& message) {
 }  // namespace
 
 int runMainProgram(const std::string& settingsFile) {
+    SettingsStart start;
+    start.place.file = settingsFile;
+    return runMainProgram(start);
+}
+
+int runMainProgram(const SettingsStart& settings) {
     host::start();
     resetClock(host::secondsSinceMidnight());
     try {
         const auto p = std::make_unique<ProgramState>();
-        p->settingsFile = settingsFile;
+        p->start = settings;
         startUp(*p);
         play(*p);
     } catch (const QuitRequest&) {

@@ -18,11 +18,11 @@ fs::path userBaseFolder(std::string_view value, std::string_view home, std::stri
     return {};
 }
 
-bool makeUserFolders(const fs::path& folder) {
+int makeUserFolders(const fs::path& folder) {
     fs::path partial;
     for (const fs::path& part : folder) {
         partial /= part;
-        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return errno;
     }
-    return true;
+    return 0;
 }

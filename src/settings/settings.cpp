@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 #include "machine/console.h"
@@ -11,6 +12,7 @@
 #include "machine/file_replace.h"
 #include "machine/files.h"
 #include "machine/int16.h"
+#include "machine/user_folders.h"
 
 namespace {
 
@@ -19,8 +21,9 @@ std::string writeCause(int error) {
     switch (error) {
         case EACCES:
         case EPERM:
-        case EROFS:
             return "Zugriff verweigert";
+        case EROFS:
+            return "Schreibgesch\x81tzt";
         case ENOSPC:
         case EDQUOT:
             return "Datentr\x84ger voll";
@@ -38,6 +41,11 @@ std::string writeCause(int error) {
         default:
             return "Schreibfehler Nr. " + std::to_string(error);
     }
+}
+
+// A save that failed: the cause and the file.
+SaveOutcome failedSave(int error, const std::string& file) {
+    return SaveOutcome{false, writeCause(error) + ": " + utf8ToCp437(file)};
 }
 
 // Lines ended by LF alone run together into one value, so such a file ends early: say why.
@@ -145,8 +153,20 @@ GameSettings readSettingsFile(const std::string& name) {
     return parseSettings(readFileStart(name, kSettingsFileMaxBytes), name);
 }
 
+GameSettings readHandEditedSettingsFile(const std::string& name) {
+    const std::optional<GameSettings> s = parseHandEditedSettings(readFileStart(name, kSettingsFileMaxBytes));
+    if (!s) fail("Eingabe nach Dateiende: " + utf8ToCp437(name));
+    return *s;
+}
+
 SaveOutcome writeSettingsFile(const GameSettings& settings, const std::string& file) {
     const int error = replaceFile(file, formatSettings(settings));
-    if (error == 0) return SaveOutcome{};
-    return SaveOutcome{false, writeCause(error) + ": " + utf8ToCp437(file)};
+    return error == 0 ? SaveOutcome{} : failedSave(error, file);
+}
+
+SaveOutcome saveSettings(const GameSettings& settings, const SettingsPlace& place) {
+    if (place.file.empty()) return SaveOutcome{false, "Kein Ordner f\x81r die Einstellungen: HOME fehlt"};
+    if (place.ownFolders)
+        if (const int error = makeUserFolders(std::filesystem::path(place.file).parent_path())) return failedSave(error, place.file);
+    return writeSettingsFile(settings, place.file);
 }

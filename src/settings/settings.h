@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 struct GameSettings {
     std::string pauseTicks;    // passes between two icons
@@ -35,6 +36,9 @@ std::optional<GameSettings> parseHandEditedSettings(std::string_view bytes);
 std::string formatSettings(const GameSettings& settings);
 // Reads the settings file ("wuppika.set" in the current directory unless another is named).
 GameSettings readSettingsFile(const std::string& file = kSettingsFileName);
+// Reads a file written by hand leniently; fewer than four values end the program with a message
+// naming the file.
+GameSettings readHandEditedSettingsFile(const std::string& file);
 
 // A save that failed says why, in German, naming the file: "Zugriff verweigert: wuppika.set".
 struct SaveOutcome {
@@ -43,3 +47,14 @@ struct SaveOutcome {
 };
 // Replaces the settings file safely: on any failure the old file stays as it was.
 [[nodiscard]] SaveOutcome writeSettingsFile(const GameSettings& settings, const std::string& file = kSettingsFileName);
+
+// Where the settings are kept: a file whose folder must be there, or the user's own file, whose
+// missing folders the game makes; no file at all where the user has no home folder.
+struct SettingsPlace {
+    explicit SettingsPlace(std::string file = {}, bool ownFolders = false) : file(std::move(file)), ownFolders(ownFolders) {}
+    std::string file;  // empty: nowhere, every save fails
+    bool ownFolders;   // the missing folders of the file are made (for the user alone)
+};
+// Saves the settings to their place; a folder that cannot be made fails as the write would,
+// naming the cause and the file.
+[[nodiscard]] SaveOutcome saveSettings(const GameSettings& settings, const SettingsPlace& place);

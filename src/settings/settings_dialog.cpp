@@ -215,8 +215,8 @@ int lastDigit(int16_t t) { return std::abs(static_cast<int>(t)) % 10; }
 
 }  // namespace
 
-void runSettingsDialog(Display& d, GameSettings& settings, const std::string& file, int16_t x0, int16_t y0, int16_t w,
-                       int16_t h) {
+void runSettingsDialog(Display& d, GameSettings& settings, const SettingsPlace& place, int16_t x0, int16_t y0,
+                       int16_t w, int16_t h) {
     Dialog g{d, settings, x0, y0, MouseState{}};
     flushKeyboard();
     const CoveredArea panel(d, Rect{x0, y0, w, h}, 12, 7);
@@ -226,11 +226,11 @@ void runSettingsDialog(Display& d, GameSettings& settings, const std::string& fi
         runInputLoop(g);
     } catch (const QuitRequest&) {
         // Closing the window is a closing of the dialog too: the changes made so far are kept.
-        if (const SaveOutcome saved = writeSettingsFile(settings, file); !saved.saved) reportSaveFailure(saved.message);
+        if (const SaveOutcome saved = saveSettings(settings, place); !saved.saved) reportSaveFailure(saved.message);
         throw;
     }
     // A failed save keeps the game going with the new values; the child is told, over the dialog.
-    if (const SaveOutcome saved = writeSettingsFile(settings, file); !saved.saved) showSaveFailure(d, saved.message);
+    if (const SaveOutcome saved = saveSettings(settings, place); !saved.saved) showSaveFailure(d, saved.message);
 }
 
 void drawSettingsValues(Display& d, GameSettings& settings, int16_t x0, int16_t y0) {
