@@ -78,6 +78,7 @@ TEST(FilePlaces, ThisRunsFactsComeFromTheSystemAndTheEnvironment) {
     EXPECT_TRUE(fs::exists(facts.programFolder / "wuppika_tests")) << facts.programFolder;
     EXPECT_FALSE(facts.filesBesideProgram) << "the tests lie beside no font";
     EXPECT_EQ(facts.installedDataFolder, fs::path(WUPPIKA_DATA_DIR));
+    EXPECT_EQ(facts.installedConfigFolder, fs::path(WUPPIKA_CONFIG_DIR));
     EXPECT_EQ(facts.startFolder, dir.path());
     EXPECT_EQ(facts.configHome, "/tmp/wuppika-config");
     EXPECT_FALSE(facts.home.empty());
