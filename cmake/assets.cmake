@@ -22,8 +22,8 @@ add_executable(wuppika_xpm2ctr tools/xpm2ctr.cpp)
 target_link_libraries(wuppika_xpm2ctr PRIVATE wuppika_tool_support wuppika_warnings)
 
 # The contact sheet: every picture scaled up on one PNG, for review by eye.
-add_executable(wuppika_contact_sheet tools/contact_sheet.cpp $<TARGET_OBJECTS:wuppika_host_headless>)
-target_link_libraries(wuppika_contact_sheet PRIVATE wuppika_game wuppika_tool_support wuppika_warnings)
+add_executable(wuppika_contact_sheet tools/contact_sheet.cpp)
+target_link_libraries(wuppika_contact_sheet PRIVATE wuppika_game wuppika_host_headless wuppika_tool_support wuppika_warnings)
 target_compile_definitions(wuppika_contact_sheet PRIVATE WUPPIKA_RUN_DIR="${WUPPIKA_RUN_DIR}")
 add_dependencies(wuppika_contact_sheet wuppika_run_folder)
 

@@ -50,8 +50,8 @@ endif()
 
 # --- The screenshots the metainfo names: the game's own screens, played on the headless host ------
 # They belong on the homepage the metainfo points to; the installation holds none.
-add_executable(wuppika_screenshots tools/screenshots.cpp $<TARGET_OBJECTS:wuppika_host_headless>)
-target_link_libraries(wuppika_screenshots PRIVATE wuppika_game wuppika_tool_support wuppika_warnings)
+add_executable(wuppika_screenshots tools/screenshots.cpp)
+target_link_libraries(wuppika_screenshots PRIVATE wuppika_game wuppika_host_headless wuppika_tool_support wuppika_warnings)
 set(WUPPIKA_SCREENSHOT_DIR ${CMAKE_BINARY_DIR}/screenshots)
 set(WUPPIKA_SCREENSHOTS intro meadow exercise)
 list(TRANSFORM WUPPIKA_SCREENSHOTS PREPEND ${WUPPIKA_SCREENSHOT_DIR}/ OUTPUT_VARIABLE screenshot_files)
