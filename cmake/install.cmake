@@ -48,7 +48,7 @@ endif()
 
 # --- The screenshots the metainfo names: the game's own screens, played on the headless host ------
 # They belong on the homepage the metainfo points to; the installation holds none.
-add_executable(wuppika_screenshots tools/screenshots.cpp)
+add_executable(wuppika_screenshots tools/pictures/screenshots.cpp)
 target_link_libraries(wuppika_screenshots PRIVATE wuppika_game wuppika_host_headless wuppika_tool_support wuppika_warnings)
 set(WUPPIKA_SCREENSHOT_DIR ${CMAKE_BINARY_DIR}/screenshots)
 set(WUPPIKA_SCREENSHOTS intro meadow exercise)

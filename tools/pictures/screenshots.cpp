@@ -14,13 +14,12 @@
 #include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "app/main_program.h"
+#include "common/tool_error.h"
 #include "hosts/headless/headless.h"
 #include "machine/display.h"
-#include "png_write.h"
-#include "tool_error.h"
+#include "png/png_write.h"
 
 namespace fs = std::filesystem;
 
@@ -46,12 +45,8 @@ fs::path playFolder(const fs::path& runDir) {
     return folder;
 }
 
-// The surface at four bits a pixel, in its sixteen colours.
 void save(const fs::path& path) {
-    const std::vector<uint8_t> png = encodePngPalette16(kScreenWidth, kScreenHeight, headless::surface()->pixels);
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!file.flush()) throw ToolError("cannot write " + path.string());
+    if (!writeDisplayPng(*headless::surface(), path)) throw ToolError("cannot write " + path.string());
 }
 
 // The middle of what changed between the two surfaces: where the picture came up.
