@@ -1,8 +1,7 @@
 #include "app/file_places.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
+#include "machine/path_text.h"
+#include "machine/system_places.h"
 #include "machine/user_folders.h"
 #include "settings/settings.h"
 
@@ -14,8 +13,6 @@ bool isRegularFile(const fs::path& p) {
     std::error_code ec;
     return fs::is_regular_file(p, ec);
 }
-
-bool writableFolder(const fs::path& p) { return ::access(p.c_str(), W_OK) == 0; }
 
 // The user's configuration folder: $XDG_CONFIG_HOME, else .config in the home folder.
 fs::path configFolder(const PlaceFacts& facts) { return userBaseFolder(facts.configHome, facts.home, ".config"); }
@@ -36,7 +33,7 @@ FilePlaces findPlaces(const PlaceFacts& facts) {
     const bool portable = facts.filesBesideProgram;
     places.dataFolder = portable ? facts.programFolder : facts.installedDataFolder;
     if (!facts.settingsOption.empty()) {
-        places.settingsFile = (facts.startFolder / facts.settingsOption).lexically_normal();
+        places.settingsFile = (facts.startFolder / pathOfUtf8(facts.settingsOption)).lexically_normal();
         return places;
     }
     if (portable && facts.programFolderWritable) {
@@ -44,7 +41,7 @@ FilePlaces findPlaces(const PlaceFacts& facts) {
         return places;
     }
     if (const fs::path config = configFolder(facts); !config.empty())
-        places.settingsFile = config / "wuppika" / kSettingsFileName;
+        places.settingsFile = config / facts.settingsFolderName / kSettingsFileName;
     // A portable copy brings its own default; an installation's administrator may change its.
     if (!portable && !facts.installedConfigFolder.empty())
         places.defaultSettings.push_back(facts.installedConfigFolder / kSettingsFileName);
@@ -63,30 +60,29 @@ InstalledFolders installedFoldersOf(const fs::path& programFolder) {
 PlaceFacts factsOfThisRun(const std::string& settingsOption) {
     PlaceFacts facts;
     std::error_code ec;
-    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
-    facts.programFolder = ec ? fs::path() : program.parent_path();
-    facts.filesBesideProgram = !ec && isRegularFile(facts.programFolder / kFontFileName);
-    facts.programFolderWritable = !ec && writableFolder(facts.programFolder);
+    facts.programFolder = runningProgramFolder();
+    const bool known = !facts.programFolder.empty();
+    facts.filesBesideProgram = known && isRegularFile(facts.programFolder / kFontFileName);
+    facts.programFolderWritable = known && programFolderWritable(facts.programFolder);
     const InstalledFolders installed = installedFoldersOf(facts.programFolder);
     facts.installedDataFolder = installed.data;
     facts.installedConfigFolder = installed.config;
     facts.startFolder = fs::current_path(ec);
-    facts.configHome = environmentValue("XDG_CONFIG_HOME");
-    facts.home = environmentValue("HOME");
-    if (facts.home.empty())
-        if (const passwd* user = ::getpwuid(::getuid())) facts.home = user->pw_dir;
+    facts.configHome = configurationHome();
+    facts.home = userHome();
+    facts.settingsFolderName = settingsFolderName();
     facts.settingsOption = settingsOption;
     return facts;
 }
 
 SettingsStart prepareSettings(const FilePlaces& places) {
     SettingsStart start;
-    start.place = SettingsPlace(places.settingsFile.string(), !places.defaultSettings.empty());
+    start.place = SettingsPlace(utf8OfPath(places.settingsFile), !places.defaultSettings.empty());
     std::error_code ec;
     if (places.defaultSettings.empty() || (!places.settingsFile.empty() && fs::exists(places.settingsFile, ec)))
         return start;
     // Missing, or out of reach (a folder the user may not enter): the copy tells which.
-    const GameSettings defaults = readHandEditedSettingsFile(firstPresent(places.defaultSettings).string());
+    const GameSettings defaults = readHandEditedSettingsFile(utf8OfPath(firstPresent(places.defaultSettings)));
     if (const SaveOutcome made = saveSettings(defaults, start.place); !made.saved) {
         start.values = defaults;
         start.notice = made.message;

@@ -101,3 +101,5 @@ int replaceFile(const fs::path& file, std::string_view bytes) {
     flushFolder(target.parent_path());
     return 0;
 }
+
+bool diskFull(int error) { return error == ENOSPC || error == EDQUOT; }

@@ -42,7 +42,8 @@ void playTone(const ToneEvent& t);
 void writeConsole(std::string_view line);
 // The display adapter's port and cell height.
 AdapterInfo adapterInfo();
-// Shows a failure to the player after the window has closed (the message is also on stderr).
+// Shows a failure to the player after the window has closed, or before any window where nobody
+// reads standard error (the message is also on stderr).
 void reportFailure(std::string_view message);
 
 }  // namespace host

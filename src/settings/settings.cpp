@@ -12,21 +12,20 @@
 #include "machine/file_replace.h"
 #include "machine/files.h"
 #include "machine/int16.h"
+#include "machine/path_text.h"
 #include "machine/user_folders.h"
 
 namespace {
 
 // The cause of a failing write in German; the cause of a rare one by its number.
 std::string writeCause(int error) {
+    if (diskFull(error)) return "Datentr\x84ger voll";
     switch (error) {
         case EACCES:
         case EPERM:
             return "Zugriff verweigert";
         case EROFS:
             return "Schreibgesch\x81tzt";
-        case ENOSPC:
-        case EDQUOT:
-            return "Datentr\x84ger voll";
         case ENOENT:
         case ENOTDIR:
             return "Ordner nicht gefunden";
@@ -160,13 +159,13 @@ GameSettings readHandEditedSettingsFile(const std::string& name) {
 }
 
 SaveOutcome writeSettingsFile(const GameSettings& settings, const std::string& file) {
-    const int error = replaceFile(file, formatSettings(settings));
+    const int error = replaceFile(pathOfUtf8(file), formatSettings(settings));
     return error == 0 ? SaveOutcome{} : failedSave(error, file);
 }
 
 SaveOutcome saveSettings(const GameSettings& settings, const SettingsPlace& place) {
     if (place.file.empty()) return SaveOutcome{false, "Kein Ordner f\x81r die Einstellungen: HOME fehlt"};
     if (place.ownFolders)
-        if (const int error = makeUserFolders(std::filesystem::path(place.file).parent_path())) return failedSave(error, place.file);
+        if (const int error = makeUserFolders(pathOfUtf8(place.file).parent_path())) return failedSave(error, place.file);
     return writeSettingsFile(settings, place.file);
 }

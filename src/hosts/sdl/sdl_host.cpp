@@ -1,11 +1,11 @@
 // The real host's start, its clock and signals, and the text side of the seam.
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "machine/console.h"
 #include "platform/host.h"
+#include "hosts/common/wall_clock.h"
 #include "hosts/common/quit_signals.h"
 #include "hosts/sdl/sdl_internal.h"
 
@@ -19,14 +19,6 @@ struct StartInstant {
 };
 
 StartInstant startInstant;
-
-double localSecondsSinceMidnight() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
-    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
-}
 
 // SDL numbers its open audio devices from 1 and holds at most this many.
 constexpr SDL_AudioDeviceID kMostAudioDevices = 16;
@@ -84,13 +76,13 @@ void start() {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     // The window's class (X11) and app_id (Wayland) are the desktop ID, so that docks show the
     // window under its menu entry and icon.
-    ::setenv("SDL_VIDEO_X11_WMCLASS", WUPPIKA_APP_ID, 0);
-    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", WUPPIKA_APP_ID, 0);
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", WUPPIKA_APP_ID, 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", WUPPIKA_APP_ID, 0);
     SDL_SetHint(SDL_HINT_APP_NAME, "Mathe-WUPPIKA");
     SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER);
     startInstant.counter = SDL_GetPerformanceCounter();
     startInstant.frequency = SDL_GetPerformanceFrequency();
-    startInstant.midnightSeconds = localSecondsSinceMidnight();
+    startInstant.midnightSeconds = wallclock::secondsSinceMidnight();
     const char* trace = std::getenv("WUPPIKA_TRACE");
     startInstant.trace = trace && std::string(trace) == "1";
     quitsignals::install();
@@ -113,7 +105,7 @@ void writeConsole(std::string_view line) {
 AdapterInfo adapterInfo() { return AdapterInfo{0x3D4, 16}; }
 
 void reportFailure(std::string_view message) {
-    if (!sdlhost::windowEverOpened()) return;
+    if (!sdlhost::windowEverOpened() && !sdlhost::kFailureBoxWithoutWindow) return;
     // The box runs its own event loop until OK; a quit signal meanwhile ends the game at once, with
     // the status the box would have led to.
     quitsignals::endProcessOnSignal(1);

@@ -9,6 +9,14 @@ struct Display;
 
 namespace sdlhost {
 
+// A Windows program started from its icon has no terminal: a failure before any window is shown in
+// a box too. Elsewhere the terminal shows it on standard error.
+#ifdef _WIN32
+inline constexpr bool kFailureBoxWithoutWindow = true;
+#else
+inline constexpr bool kFailureBoxWithoutWindow = false;
+#endif
+
 // --- sdl_host.cpp: the real clock and the signals
 // Real microseconds since the start instant, which is game time 0.
 int64_t realMicros();
