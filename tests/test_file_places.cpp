@@ -143,8 +143,8 @@ TEST_F(SettingsStartTest, TheUsersSettingsAreMadeOnceFromTheAdministratorsDefaul
         dir.writeFile("etc/wuppika.set", c.written);
         const SettingsStart start = prepareSettings(places(own));
         EXPECT_EQ(dir.readFile("home/.config/wuppika/wuppika.set"), c.copy);
-        EXPECT_EQ(start.place.file, own.string());
-        EXPECT_TRUE(start.place.ownFolders);
+        EXPECT_EQ(start.file.name, own.string());
+        EXPECT_TRUE(start.file.ownFolders);
         EXPECT_FALSE(start.values) << "the run reads the copy";
         EXPECT_EQ(start.notice, "");
     }
@@ -192,7 +192,8 @@ TEST_F(SettingsStartTest, WithoutAPlaceToKeepThemTheRunPlaysWithTheDefaultAndSay
         ASSERT_TRUE(start.values);
         EXPECT_EQ(formatSettings(*start.values), "2000\r\n3000\r\n+-*:\r\n100\r\n");
         EXPECT_EQ(start.notice, c.notice);
-        const SaveOutcome later = saveSettings(*start.values, start.place);
+        SettingsFile file = start.file;
+        const SaveOutcome later = saveSettings(*start.values, file);
         EXPECT_FALSE(later.saved);
         EXPECT_EQ(later.message, c.notice);
     }
@@ -201,8 +202,8 @@ TEST_F(SettingsStartTest, WithoutAPlaceToKeepThemTheRunPlaysWithTheDefaultAndSay
 
 TEST_F(SettingsStartTest, ANamedSettingsFileIsNeverMade) {
     const SettingsStart start = prepareSettings(FilePlaces{dir.path() / "data", dir.path() / "never.set", {}});
-    EXPECT_EQ(start.place.file, (dir.path() / "never.set").string());
-    EXPECT_FALSE(start.place.ownFolders);
+    EXPECT_EQ(start.file.name, (dir.path() / "never.set").string());
+    EXPECT_FALSE(start.file.ownFolders);
     EXPECT_FALSE(start.values);
     EXPECT_FALSE(fs::exists("never.set"));
 }

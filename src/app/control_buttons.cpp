@@ -42,7 +42,7 @@ void serveControl(Display& d, MouseState& mouse, bool& request, Control control,
 }  // namespace
 
 void serveControlButtons(Display& d, MouseState& mouse, ButtonRequest& requests, GameSettings& settings,
-                         const SettingsPlace& place) {
+                         SettingsFile& settingsFile) {
     const auto buttonLook = [](ControlButton button) {
         return [button](Display& s, bool pressed) { drawControlButton(s, button, pressed); };
     };
@@ -52,6 +52,6 @@ void serveControlButtons(Display& d, MouseState& mouse, ButtonRequest& requests,
         showAuthorScreen(d, 10, 85, 500, 120);
     });
     serveControl(d, mouse, requests.settings, Control::Settings, buttonLook(ControlButton::Settings),
-                 [&] { runSettingsDialog(d, settings, place, 10, 85, 400, 240); });
+                 [&] { runSettingsDialog(d, settings, settingsFile, 10, 85, 400, 240); });
     serveControl(d, mouse, requests.pause, Control::Pause, drawPauseLook, [] { waitForKeyOrClick(); });
 }

@@ -7,7 +7,7 @@
 
 struct Display;
 struct GameSettings;
-struct SettingsPlace;
+struct SettingsFile;
 
 enum class Control { Quit, Settings, Author, Pause };
 
@@ -38,6 +38,6 @@ struct ButtonRequest {
 };
 
 // Serves author, settings and pause, in this order, from the requests and the loop's click.
-// The settings dialog saves to the settings' place.
+// The settings dialog saves to settingsFile.
 void serveControlButtons(Display& d, MouseState& mouse, ButtonRequest& requests, GameSettings& settings,
-                         const SettingsPlace& place);
+                         SettingsFile& settingsFile);

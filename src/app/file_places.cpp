@@ -14,6 +14,13 @@ bool isRegularFile(const fs::path& p) {
     return fs::is_regular_file(p, ec);
 }
 
+// The name is in the folder, whatever lies behind it: a font there that cannot be read is named as
+// such, instead of the game looking for its files elsewhere.
+bool nameIsThere(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
 // The user's configuration folder: $XDG_CONFIG_HOME, else .config in the home folder.
 fs::path configFolder(const PlaceFacts& facts) { return userBaseFolder(facts.configHome, facts.home, ".config"); }
 
@@ -62,7 +69,7 @@ PlaceFacts factsOfThisRun(const std::string& settingsOption) {
     std::error_code ec;
     facts.programFolder = runningProgramFolder();
     const bool known = !facts.programFolder.empty();
-    facts.filesBesideProgram = known && isRegularFile(facts.programFolder / kFontFileName);
+    facts.filesBesideProgram = known && nameIsThere(facts.programFolder / kFontFileName);
     facts.programFolderWritable = known && programFolderWritable(facts.programFolder);
     const InstalledFolders installed = installedFoldersOf(facts.programFolder);
     facts.installedDataFolder = installed.data;
@@ -77,13 +84,14 @@ PlaceFacts factsOfThisRun(const std::string& settingsOption) {
 
 SettingsStart prepareSettings(const FilePlaces& places) {
     SettingsStart start;
-    start.place = SettingsPlace(utf8OfPath(places.settingsFile), !places.defaultSettings.empty());
+    start.file.name = utf8OfPath(places.settingsFile);
+    start.file.ownFolders = !places.defaultSettings.empty();
     std::error_code ec;
     if (places.defaultSettings.empty() || (!places.settingsFile.empty() && fs::exists(places.settingsFile, ec)))
         return start;
     // Missing, or out of reach (a folder the user may not enter): the copy tells which.
     const GameSettings defaults = readHandEditedSettingsFile(utf8OfPath(firstPresent(places.defaultSettings)));
-    if (const SaveOutcome made = saveSettings(defaults, start.place); !made.saved) {
+    if (const SaveOutcome made = saveSettings(defaults, start.file); !made.saved) {
         start.values = defaults;
         start.notice = made.message;
     }

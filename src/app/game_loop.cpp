@@ -159,8 +159,8 @@ void pressQuitButton(GameLoop& g) {
 
 }  // namespace
 
-void runGameLoop(Display& d, GameSettings& settings, const SettingsPlace& place, int16_t numberRange, int16_t& score,
-                 int16_t& wrongInARow) {
+void runGameLoop(Display& d, GameSettings& settings, SettingsFile& settingsFile, int16_t numberRange,
+                 int16_t& score, int16_t& wrongInARow) {
     GameLoop g{.d = d,
                .settings = settings,
                .range = std::clamp(numberRange, kSmallestRange, kLargestRange),
@@ -174,7 +174,7 @@ void runGameLoop(Display& d, GameSettings& settings, const SettingsPlace& place,
         g.pauseCounter = wrap16(g.pauseCounter + 1);
         // Compared as numbers: a pause setting with a fraction is never reached.
         if (g.pauseCounter == valueOfText(g.settings.pauseTicks)) runIconCycle(g, cycle);
-        serveControlButtons(d, g.mouse, g.requests, settings, place);
+        serveControlButtons(d, g.mouse, g.requests, settings, settingsFile);
         pressQuitButton(g);
     }
 }

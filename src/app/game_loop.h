@@ -4,8 +4,8 @@
 
 struct Display;
 struct GameSettings;
-struct SettingsPlace;
+struct SettingsFile;
 
-// Runs until the quit button is pressed; the settings dialog saves to the settings' place.
-void runGameLoop(Display& d, GameSettings& settings, const SettingsPlace& place, int16_t numberRange, int16_t& score,
-                 int16_t& wrongInARow);
+// Runs until the quit button is pressed; the settings dialog saves to settingsFile.
+void runGameLoop(Display& d, GameSettings& settings, SettingsFile& settingsFile, int16_t numberRange,
+                 int16_t& score, int16_t& wrongInARow);

@@ -23,12 +23,6 @@ int failBeforeStart(const std::string& message) {
     return 1;
 }
 
-// The host reads the window choice where the player would set it; the option overrides it.
-void applyWindowChoice(WindowChoice choice) {
-    if (choice == WindowChoice::AsConfigured) return;
-    setEnvironmentValue("WUPPIKA_WINDOWED", choice == WindowChoice::Windowed ? "1" : "0");
-}
-
 int run(int argc, char* argv[]) {
     const CommandLine command = parseCommandLine(argc, argv);
     switch (command.action) {
@@ -44,7 +38,8 @@ int run(int argc, char* argv[]) {
         case CommandAction::Play:
             break;
     }
-    applyWindowChoice(command.window);
+    const std::string windowed = environmentValue("WUPPIKA_WINDOWED");
+    const host::WindowMode window = windowModeOf(command.window, windowed.empty() ? nullptr : windowed.c_str());
     const FilePlaces places = findPlaces(factsOfThisRun(command.settingsFile));
     // The game reads its pictures and font by name, from the current directory: the data folder.
     std::error_code ec;
@@ -56,7 +51,7 @@ int run(int argc, char* argv[]) {
     } catch (const FatalError& e) {
         return failBeforeStart(e.message);
     }
-    return runMainProgram(settings);
+    return runMainProgram(settings, window);
 }
 
 }  // namespace

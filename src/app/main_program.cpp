@@ -5,12 +5,13 @@
 #include <string>
 
 #include "app/game_loop.h"
-#include "input/input.h"
 #include "machine/clock.h"
 #include "machine/console.h"
-#include "machine/container.h"
+#include "machine/font_table.h"
 #include "machine/display.h"
 #include "machine/failure.h"
+#include "machine/keyboard.h"
+#include "machine/mouse.h"
 #include "machine/random.h"
 #include "platform/host.h"
 #include "settings/save_failure.h"
@@ -48,7 +49,7 @@ struct ProgramState {
 };
 
 void startUp(ProgramState& p) {
-    loadContainer("wuppika.fnt", p.font.bytes);
+    loadFontTable("wuppika.fnt", p.font);
     setFontReference(p.font);
     flushKeyboard();
     if (displayCheck() != 0) {
@@ -57,7 +58,7 @@ void startUp(ProgramState& p) {
         sleepSeconds(1);
         flushKeyboard();
     }
-    p.settings = p.start.values ? *p.start.values : readSettingsFile(p.start.place.file);
+    p.settings = p.start.values ? *p.start.values : readSettingsFile(p.start.file);
     p.numberRange = integerOfText(p.settings.numberRange);
     clearScreen();
     seedRandom(timerSeconds());
@@ -73,7 +74,7 @@ void play(ProgramState& p) {
     showIntroScreen(p.display);
     drawGameScreen(p.display, p.score);
     if (!p.start.notice.empty()) showSettingsNotKept(p.display, p.start.notice);
-    runGameLoop(p.display, p.settings, p.start.place, p.numberRange, p.score, p.wrongInARow);
+    runGameLoop(p.display, p.settings, p.start.file, p.numberRange, p.score, p.wrongInARow);
 }
 
 void exitToText() {
@@ -92,14 +93,14 @@ int reportAndFail(const std::string& message) {
 
 }  // namespace
 
-int runMainProgram(const std::string& settingsFile) {
+int runMainProgram(const std::string& settingsFile, host::WindowMode window) {
     SettingsStart start;
-    start.place.file = settingsFile;
-    return runMainProgram(start);
+    start.file.name = settingsFile;
+    return runMainProgram(start, window);
 }
 
-int runMainProgram(const SettingsStart& settings) {
-    host::start();
+int runMainProgram(const SettingsStart& settings, host::WindowMode window) {
+    host::start(window);
     resetClock(host::secondsSinceMidnight());
     try {
         const auto p = std::make_unique<ProgramState>();

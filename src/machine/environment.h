@@ -4,5 +4,3 @@
 
 // The value of an environment variable, empty when it is not set.
 std::string environmentValue(const char* name);
-// Sets the variable for this process and what it starts.
-void setEnvironmentValue(const char* name, const std::string& value);

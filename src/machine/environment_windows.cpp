@@ -16,9 +16,3 @@ std::string environmentValue(const char* name) {
     const wchar_t* value = ::_wgetenv(wide(name).c_str());
     return value ? utf8OfPath(value) : "";
 }
-
-void setEnvironmentValue(const char* name, const std::string& value) {
-    // The C library's copies (which getenv reads) and the system's (which SDL reads) alike.
-    ::_wputenv_s(wide(name).c_str(), wide(value).c_str());
-    SetEnvironmentVariableW(wide(name).c_str(), wide(value).c_str());
-}
