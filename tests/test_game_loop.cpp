@@ -15,6 +15,7 @@
 #include "machine/failure.h"
 #include "machine/random.h"
 #include "hosts/headless/headless.h"
+#include "record/learning_record.h"
 #include "screen_region.h"
 #include "settings/settings.h"
 #include "sound_tones.h"
@@ -64,7 +65,7 @@ protected:
     // Runs the loop; "quit" when it returned, "closed" when the window was closed.
     std::string run(int16_t range = 10) {
         try {
-            runGameLoop(*d, settings, kSettingsFileName, range, score, wrong);
+            runGameLoop(*d, settings, kSettingsFileName, range, score, wrong, record);
             return "quit";
         } catch (const QuitRequest&) {
             return "closed";
@@ -127,6 +128,7 @@ protected:
     GameSettings settings;
     int16_t score = 0;
     int16_t wrong = 0;
+    LearningRecord record;  // none: nothing is recorded
     std::deque<std::vector<int64_t>> sightings;
 };
 

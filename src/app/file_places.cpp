@@ -3,8 +3,10 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cctype>
 
 #include "machine/failure.h"
+#include "machine/files.h"
 #include "machine/user_folders.h"
 #include "settings/settings.h"
 
@@ -21,6 +23,19 @@ bool writableFolder(const fs::path& p) { return ::access(p.c_str(), W_OK) == 0; 
 
 // The user's configuration folder: $XDG_CONFIG_HOME, else .config in the home folder.
 fs::path configFolder(const PlaceFacts& facts) { return userBaseFolder(facts.configHome, facts.home, ".config"); }
+
+constexpr const char* kRecordFileName = "verlauf.csv";
+
+// The administrator's switch file, read as it is; one that cannot be read switches off too.
+bool recordingSwitchedOffIn(const fs::path& file) {
+    std::error_code ec;
+    if (fs::symlink_status(file, ec).type() == fs::file_type::not_found) return false;
+    try {
+        return switchTextTurnsRecordingOff(readFileStart(file.string(), 4096));
+    } catch (const FatalError&) {
+        return true;
+    }
+}
 
 }  // namespace
 
@@ -45,7 +60,7 @@ fs::path installedDataFolderOf(const fs::path& programFolder) {
     return isRegularFile(beside / kFontFileName) ? beside : fs::path(WUPPIKA_DATA_DIR);
 }
 
-PlaceFacts factsOfThisRun(const std::string& settingsOption) {
+PlaceFacts factsOfThisRun(const std::string& settingsOption, const std::string& recordOption, bool noRecordOption) {
     PlaceFacts facts;
     std::error_code ec;
     const fs::path program = fs::read_symlink("/proc/self/exe", ec);
@@ -59,6 +74,10 @@ PlaceFacts factsOfThisRun(const std::string& settingsOption) {
     if (facts.home.empty())
         if (const passwd* user = ::getpwuid(::getuid())) facts.home = user->pw_dir;
     facts.settingsOption = settingsOption;
+    facts.stateHome = environmentValue("XDG_STATE_HOME");
+    facts.recordOption = recordOption;
+    facts.noRecordOption = noRecordOption;
+    facts.recordingSwitchedOff = recordingSwitchedOffIn(fs::path(WUPPIKA_CONFIG_DIR) / kRecordSwitchFileName);
     return facts;
 }
 
@@ -70,4 +89,37 @@ void makeSettingsFile(const FilePlaces& places) {
     makeUserFolders(places.settingsFile.parent_path());  // the write names a fault
     const SaveOutcome made = writeSettingsFile(defaults, places.settingsFile.string());
     if (!made.saved) fail(made.message);
+}
+
+RecordPlaces findRecordPlaces(const PlaceFacts& facts) {
+    RecordPlaces places;
+    places.recording = !facts.noRecordOption && !facts.recordingSwitchedOff;
+    fs::path folder;
+    if (facts.filesBesideProgram && facts.programFolderWritable)
+        folder = facts.programFolder;
+    else if (const fs::path state = userBaseFolder(facts.stateHome, facts.home, ".local/state"); !state.empty())
+        folder = state / "wuppika";
+    if (!facts.recordOption.empty()) {
+        places.recordFile = (facts.startFolder / facts.recordOption).lexically_normal();
+        if (!folder.empty()) places.reportFile = folder / ("bericht-" + places.recordFile.stem().string() + ".html");
+    } else if (!folder.empty()) {
+        places.recordFile = folder / kRecordFileName;
+        places.reportFile = folder / "bericht.html";
+    }
+    return places;
+}
+
+bool switchTextTurnsRecordingOff(std::string_view text) {
+    while (!text.empty()) {
+        const size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) line.remove_prefix(1);
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.remove_suffix(1);
+        if (line.empty() || line.front() == '#') continue;
+        std::string word(line);
+        for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return word != "an";
+    }
+    return true;
 }

@@ -2,6 +2,7 @@
 // Where the game reads its delivered files and keeps its settings.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 // What the places are found from: the program's own folder, the build's choice and the environment.
 struct PlaceFacts {
@@ -13,6 +14,10 @@ struct PlaceFacts {
     std::string configHome;                     // $XDG_CONFIG_HOME, empty when not set
     std::string home;                           // $HOME, or the home folder of the user
     std::string settingsOption;                 // the file named by --settings, empty when none
+    std::string stateHome;                      // $XDG_STATE_HOME, empty when not set
+    std::string recordOption;                   // the file named by --verlauf, empty when none
+    bool noRecordOption = false;                // --kein-verlauf
+    bool recordingSwitchedOff = false;          // by the administrator, for everyone
 };
 
 struct FilePlaces {
@@ -34,8 +39,29 @@ FilePlaces findPlaces(const PlaceFacts& facts);
 // The installed data folder of a program in the folder: the one its installation put beside it
 // (below the same prefix) when it holds the font, else the one the build was configured for.
 std::filesystem::path installedDataFolderOf(const std::filesystem::path& programFolder);
-// The facts of this run: the program's folder from the system, the environment, the option.
-PlaceFacts factsOfThisRun(const std::string& settingsOption);
+// The facts of this run: the program's folder from the system, the environment, the options, the
+// administrator's switch.
+PlaceFacts factsOfThisRun(const std::string& settingsOption, const std::string& recordOption = "",
+                          bool noRecordOption = false);
 // Makes a missing settings file as a copy of the default, with the folders it lies in (only the
 // user may enter those); a failure ends the program with the message naming the file.
 void makeSettingsFile(const FilePlaces& places);
+
+// Where the learning record is kept and its report written.
+struct RecordPlaces {
+    std::filesystem::path recordFile;  // empty when the user has no home folder to keep it in
+    bool recording = true;             // false: --kein-verlauf, or switched off for everyone
+    std::filesystem::path reportFile;  // the report page when --bericht names none
+};
+
+// The file in the installation's configuration folder with which an administrator switches the
+// learning record off for everyone.
+inline constexpr const char* kRecordSwitchFileName = "lernverlauf.conf";
+
+// The record lies where the settings lie in portable use, otherwise in the user's state folder,
+// $XDG_STATE_HOME/wuppika/verlauf.csv (~/.local/state when not set); --verlauf names another. The
+// report page goes into the same folder: bericht.html, or bericht-NAME.html for the record NAME.csv.
+RecordPlaces findRecordPlaces(const PlaceFacts& facts);
+// The administrator's switch: a file that is there switches recording off, unless its first line
+// (blank lines and lines starting with # left aside) says "an".
+bool switchTextTurnsRecordingOff(std::string_view text);

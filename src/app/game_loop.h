@@ -5,7 +5,9 @@
 
 struct Display;
 struct GameSettings;
+struct LearningRecord;
 
-// Runs until the quit button is pressed; the settings dialog saves to settingsFile.
+// Runs until the quit button is pressed; the settings dialog saves to settingsFile, and every
+// exercise goes into the learning record.
 void runGameLoop(Display& d, GameSettings& settings, const std::string& settingsFile, int16_t numberRange,
-                 int16_t& score, int16_t& wrongInARow);
+                 int16_t& score, int16_t& wrongInARow, LearningRecord& record);

@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/file_places.h"
 #include "app/main_program.h"
+#include "app/report_command.h"
 #include "machine/console.h"
 #include "machine/failure.h"
 
@@ -41,10 +42,14 @@ int runFromCommandLine(int argc, char* argv[]) {
             std::fprintf(stderr, "wuppika: %s\nwuppika --help zeigt die Optionen.\n", command.complaint.c_str());
             return kRefusedStatus;
         case CommandAction::Play:
+        case CommandAction::Report:
             break;
     }
+    const PlaceFacts facts = factsOfThisRun(command.settingsFile, command.recordFile, command.noRecord);
+    const RecordPlaces record = findRecordPlaces(facts);
+    if (command.action == CommandAction::Report) return writeReport(command.reportFile, record, facts.startFolder);
     applyWindowChoice(command.window);
-    const FilePlaces places = findPlaces(factsOfThisRun(command.settingsFile));
+    const FilePlaces places = findPlaces(facts);
     if (places.settingsFile.empty()) return failBeforeStart("Kein Ordner f\x81r die Einstellungen: HOME fehlt");
     // The game reads its pictures and font by name, from the current directory: the data folder.
     if (::chdir(places.dataFolder.c_str()) != 0)
@@ -54,5 +59,5 @@ int runFromCommandLine(int argc, char* argv[]) {
     } catch (const FatalError& e) {
         return failBeforeStart(e.message);
     }
-    return runMainProgram(places.settingsFile.string());
+    return runMainProgram(places.settingsFile.string(), record.recording ? record.recordFile.string() : "");
 }

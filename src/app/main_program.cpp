@@ -13,6 +13,7 @@
 #include "machine/failure.h"
 #include "machine/random.h"
 #include "platform/host.h"
+#include "record/learning_record.h"
 #include "settings/settings.h"
 #include "ui/game_screen.h"
 #include "ui/info_screens.h"
@@ -65,13 +66,13 @@ void startUp(ProgramState& p) {
     flushKeyboard();
 }
 
-void play(ProgramState& p) {
+void play(ProgramState& p, LearningRecord& record) {
     setGraphicsMode(p.display);
     resetMouse();
     showMouse();
     showIntroScreen(p.display);
     drawGameScreen(p.display, p.score);
-    runGameLoop(p.display, p.settings, p.settingsFile, p.numberRange, p.score, p.wrongInARow);
+    runGameLoop(p.display, p.settings, p.settingsFile, p.numberRange, p.score, p.wrongInARow, record);
 }
 
 void exitToText() {
@@ -90,21 +91,28 @@ int reportAndFail(const std::string& message) {
 
 }  // namespace
 
-int runMainProgram(const std::string& settingsFile) {
+int runMainProgram(const std::string& settingsFile, const std::string& recordFile) {
     host::start();
     resetClock(host::secondsSinceMidnight());
+    // Outside the program's state, so that it is put on the disk however the game ends.
+    LearningRecord record;
     try {
+        record = openLearningRecord(recordFile);
         const auto p = std::make_unique<ProgramState>();
         p->settingsFile = settingsFile;
         startUp(*p);
-        play(*p);
+        play(*p, record);
     } catch (const QuitRequest&) {
         // Closing the window or a signal ends the game as the quit button does.
     } catch (...) {
         // Every failure ends with a message and status 1, also running out of memory (whatever ran
         // out has let go of it by now, so the report can be made) or an exception nobody expected.
+        // The record is on the disk before a message box waits for the player.
+        closeLearningRecord(record);
         return reportAndFail(messageOfCurrentException());
     }
+    // The window closes first: the disk may take a moment.
     exitToText();
+    closeLearningRecord(record);
     return 0;
 }

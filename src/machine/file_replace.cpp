@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include "machine/file_errors.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -26,17 +28,6 @@ int linkTarget(const fs::path& file, fs::path& target) {
         target = next.is_absolute() ? next : target.parent_path() / next;
     }
     return ELOOP;
-}
-
-int writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno;
-        if (n == 0) return EIO;
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return 0;
 }
 
 // The mode a new file gets: what the umask leaves of rw-rw-rw-.
@@ -64,7 +55,7 @@ int fillTemporary(int fd, std::string_view bytes, mode_t mode, const struct stat
         [[maybe_unused]] const int owned = ::fchown(fd, old->st_uid, old->st_gid);
     }
     int error = ::fchmod(fd, mode) != 0 ? errno : 0;
-    if (!error) error = writeAll(fd, bytes);
+    if (!error) error = writeWhole(fd, bytes);
     if (!error && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && !error) error = errno;
     return error;

@@ -38,3 +38,15 @@ std::string readFileStart(const std::string& name, size_t maxBytes) {
     bytes.resize(readInput(file, name, bytes.data(), maxBytes));
     return bytes;
 }
+
+std::string readFileEnd(const std::string& name, size_t maxBytes, bool& cut) {
+    const InputFile file = openInput(name);
+    struct stat info {};
+    if (::fstat(::fileno(file.get()), &info) != 0) fail(readFailure(name));
+    const auto size = static_cast<uint64_t>(info.st_size);
+    cut = size > maxBytes;
+    if (cut && ::fseeko(file.get(), static_cast<off_t>(size - maxBytes), SEEK_SET) != 0) fail(readFailure(name));
+    std::string bytes(cut ? maxBytes : static_cast<size_t>(size), '\0');
+    bytes.resize(readInput(file, name, bytes.data(), bytes.size()));
+    return bytes;
+}

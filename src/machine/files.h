@@ -17,3 +17,5 @@ InputFile openInput(const std::string& name);
 size_t readInput(const InputFile& file, const std::string& name, void* out, size_t n);
 // The first bytes of the file, at most maxBytes of them, however long the file is.
 std::string readFileStart(const std::string& name, size_t maxBytes);
+// The last bytes of the file, at most maxBytes of them; `cut` says whether earlier ones were left.
+std::string readFileEnd(const std::string& name, size_t maxBytes, bool& cut);

@@ -23,10 +23,23 @@ struct ToneEvent {
     bool silent = false;
 };
 
+// A local date and time of the wall clock, with the local zone's offset from UTC.
+struct WallTime {
+    int year = 1970;
+    int month = 1;
+    int day = 1;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int utcOffsetMinutes = 0;
+};
+
 // Once at program start: clocks, signal handlers, whatever the host needs before the first window.
 void start();
 // Wall-clock seconds since midnight, read once at start.
 double secondsSinceMidnight();
+// The wall clock's local date and time now (the time stamps of the learning record).
+WallTime wallTime();
 // The graphics mode: a window presenting the surface (the host reads its pixels, never writes
 // them, and takes its drawn area to present only what changed).
 void openWindow(Display& d);

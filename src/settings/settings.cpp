@@ -1,44 +1,18 @@
 #include "settings/settings.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
 
 #include "machine/console.h"
 #include "machine/failure.h"
+#include "machine/file_errors.h"
 #include "machine/file_replace.h"
 #include "machine/files.h"
 #include "machine/int16.h"
 
 namespace {
-
-// The cause of a failing write in German; the cause of a rare one by its number.
-std::string writeCause(int error) {
-    switch (error) {
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            return "Zugriff verweigert";
-        case ENOSPC:
-        case EDQUOT:
-            return "Datentr\x84ger voll";
-        case ENOENT:
-        case ENOTDIR:
-            return "Ordner nicht gefunden";
-        case EISDIR:
-            return "Ordner statt Datei";
-        case EINVAL:
-            return "Keine gew\x94hnliche Datei";
-        case ELOOP:
-            return "Verweise im Kreis";
-        case EIO:
-            return "Ger\x84tefehler";
-        default:
-            return "Schreibfehler Nr. " + std::to_string(error);
-    }
-}
 
 // Lines ended by LF alone run together into one value, so such a file ends early: say why.
 std::string endOfFileFailure(std::string_view bytes, const std::string& name) {

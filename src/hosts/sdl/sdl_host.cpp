@@ -1,11 +1,11 @@
 // The real host's start, its clock and signals, and the text side of the seam.
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "machine/console.h"
 #include "platform/host.h"
+#include "hosts/common/wall_clock.h"
 #include "hosts/common/quit_signals.h"
 #include "hosts/sdl/sdl_internal.h"
 
@@ -19,14 +19,6 @@ struct StartInstant {
 };
 
 StartInstant startInstant;
-
-double localSecondsSinceMidnight() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
-    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
-}
 
 // SDL numbers its open audio devices from 1 and holds at most this many.
 constexpr SDL_AudioDeviceID kMostAudioDevices = 16;
@@ -85,7 +77,7 @@ void start() {
     SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER);
     startInstant.counter = SDL_GetPerformanceCounter();
     startInstant.frequency = SDL_GetPerformanceFrequency();
-    startInstant.midnightSeconds = localSecondsSinceMidnight();
+    startInstant.midnightSeconds = wallclock::secondsSinceMidnight();
     const char* trace = std::getenv("WUPPIKA_TRACE");
     startInstant.trace = trace && std::string(trace) == "1";
     quitsignals::install();
@@ -98,6 +90,7 @@ void start() {
 }
 
 double secondsSinceMidnight() { return startInstant.midnightSeconds; }
+WallTime wallTime() { return wallclock::localWallTime(); }
 
 void writeConsole(std::string_view line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
