@@ -1,13 +1,3 @@
 #include "app/launch.h"
-#include "machine/console.h"
-#include "machine/failure.h"
 
-int main(int argc, char* argv[]) {
-    // What escapes before the game runs (finding the folders, say) ends with a message too.
-    try {
-        return runFromCommandLine(argc, argv);
-    } catch (...) {
-        writeErrorLine(messageOfCurrentException());
-        return 1;
-    }
-}
+int main(int argc, char* argv[]) { return runFromCommandLine(argc, argv); }

@@ -148,13 +148,13 @@ TEST_F(PictureFile, HidesAndShowsThePointerInPairs) {
     for (bool shownBefore : {true, false}) {
         SCOPED_TRACE(shownBefore);
         headless::reset();
-        if (shownBefore) mouseDriverShow();
+        if (shownBefore) showMouse();
         loadImageFile(*d, "wuppi1.ico", 0, 0);
         EXPECT_EQ(headless::pointerShown(), shownBefore);
         EXPECT_EQ(failureMessage([&] { loadImageFile(*d, "wuppi2.ico", 0, 0); }), "Datei nicht gefunden: wuppi2.ico");
         EXPECT_EQ(headless::pointerShown(), shownBefore);
         // No hide is left over: one show is enough to bring the pointer up.
-        mouseDriverShow();
+        showMouse();
         EXPECT_TRUE(headless::pointerShown());
     }
 }

@@ -10,9 +10,9 @@
 
 #include "app/game_loop.h"
 #include "gameplay_support.h"
-#include "input/input.h"
 #include "machine/display.h"
 #include "machine/failure.h"
+#include "machine/mouse.h"
 #include "machine/random.h"
 #include "hosts/headless/headless.h"
 #include "record/learning_record.h"
@@ -450,8 +450,7 @@ TEST_F(GameLoop, TheOperatorComesFromTheOperationsTextAndTheRangeIsClamped) {
         catchAtOnceAndAnswer(c.answer);
         std::optional<bool> problemShown;
         headless::at(800, [&] {
-            problemShown = looksLike(
-                *d, [&](Display& r) { drawProblemLook(r, c.problem); }, 20, 180, 620, 250);
+            problemShown = showsProblem(*d, c.problem);
         });
         headless::closeWindow(3000);
         EXPECT_EQ(run(c.range), "closed");
@@ -473,8 +472,7 @@ TEST_F(GameLoop, NoOperationSwitchedOnKeepsTheOperatorOfThePreviousCatch) {
     catchAgainAndAnswer("6");
     std::optional<bool> secondProblem;
     headless::at(3600, [&] {
-        secondProblem = looksLike(
-            *d, [](Display& r) { drawProblemLook(r, "8-2="); }, 20, 180, 620, 250);
+        secondProblem = showsProblem(*d, "8-2=");
     });
     headless::closeWindow(6000);
     EXPECT_EQ(run(), "closed");

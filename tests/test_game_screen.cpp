@@ -3,8 +3,8 @@
 #include <string>
 
 #include "hosts/headless/headless.h"
-#include "input/input.h"
 #include "machine/display.h"
+#include "machine/mouse.h"
 #include "png/png_read.h"
 #include "screen_fixtures.h"
 #include "support/harness.h"

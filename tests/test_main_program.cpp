@@ -35,6 +35,18 @@ TEST_F(MainProgram, ClosingTheWindowEndsCleanly) {
     EXPECT_FALSE(headless::timedOut());
 }
 
+TEST_F(MainProgram, TheHostIsToldHowTheWindowOpens) {
+    for (const host::WindowMode mode : {host::WindowMode::Windowed, host::WindowMode::Fullscreen}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        headless::reset();
+        headless::closeWindow(3000);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runMainProgram("wuppika.set", mode), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(headless::firstWindowMode(), mode);
+    }
+}
+
 TEST_F(MainProgram, FailuresNameTheFileAndEndWithStatusOne) {
     struct Case {
         const char* name;

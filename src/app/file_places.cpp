@@ -1,12 +1,9 @@
 #include "app/file_places.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cctype>
-
 #include "machine/failure.h"
 #include "machine/files.h"
+#include "machine/path_text.h"
+#include "machine/system_places.h"
 #include "machine/user_folders.h"
 #include "settings/settings.h"
 
@@ -19,8 +16,6 @@ bool isRegularFile(const fs::path& p) {
     return fs::is_regular_file(p, ec);
 }
 
-bool writableFolder(const fs::path& p) { return ::access(p.c_str(), W_OK) == 0; }
-
 // The user's configuration folder: $XDG_CONFIG_HOME, else .config in the home folder.
 fs::path configFolder(const PlaceFacts& facts) { return userBaseFolder(facts.configHome, facts.home, ".config"); }
 
@@ -31,7 +26,7 @@ bool recordingSwitchedOffIn(const fs::path& file) {
     std::error_code ec;
     if (fs::symlink_status(file, ec).type() == fs::file_type::not_found) return false;
     try {
-        return switchTextTurnsRecordingOff(readFileStart(file.string(), 4096));
+        return switchTextTurnsRecordingOff(readFileStart(utf8OfPath(file), 4096));
     } catch (const FatalError&) {
         return true;
     }
@@ -44,11 +39,11 @@ FilePlaces findPlaces(const PlaceFacts& facts) {
     const bool portable = facts.filesBesideProgram;
     places.dataFolder = portable ? facts.programFolder : facts.installedDataFolder;
     if (!facts.settingsOption.empty()) {
-        places.settingsFile = (facts.startFolder / facts.settingsOption).lexically_normal();
+        places.settingsFile = (facts.startFolder / pathOfUtf8(facts.settingsOption)).lexically_normal();
     } else if (portable && facts.programFolderWritable) {
         places.settingsFile = facts.programFolder / kSettingsFileName;
     } else if (const fs::path config = configFolder(facts); !config.empty()) {
-        places.settingsFile = config / "wuppika" / kSettingsFileName;
+        places.settingsFile = config / facts.settingsFolderName / kSettingsFileName;
         places.defaultSettings = places.dataFolder / kSettingsFileName;
     }
     return places;
@@ -63,18 +58,17 @@ fs::path installedDataFolderOf(const fs::path& programFolder) {
 PlaceFacts factsOfThisRun(const std::string& settingsOption, const std::string& recordOption, bool noRecordOption) {
     PlaceFacts facts;
     std::error_code ec;
-    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
-    facts.programFolder = ec ? fs::path() : program.parent_path();
-    facts.filesBesideProgram = !ec && isRegularFile(facts.programFolder / kFontFileName);
-    facts.programFolderWritable = !ec && writableFolder(facts.programFolder);
+    facts.programFolder = runningProgramFolder();
+    const bool known = !facts.programFolder.empty();
+    facts.filesBesideProgram = known && isRegularFile(facts.programFolder / kFontFileName);
+    facts.programFolderWritable = known && programFolderWritable(facts.programFolder);
     facts.installedDataFolder = installedDataFolderOf(facts.programFolder);
     facts.startFolder = fs::current_path(ec);
-    facts.configHome = environmentValue("XDG_CONFIG_HOME");
-    facts.home = environmentValue("HOME");
-    if (facts.home.empty())
-        if (const passwd* user = ::getpwuid(::getuid())) facts.home = user->pw_dir;
+    facts.configHome = configurationHome();
+    facts.home = userHome();
+    facts.settingsFolderName = settingsFolderName();
     facts.settingsOption = settingsOption;
-    facts.stateHome = environmentValue("XDG_STATE_HOME");
+    facts.stateHome = stateHome();
     facts.recordOption = recordOption;
     facts.noRecordOption = noRecordOption;
     facts.recordingSwitchedOff = recordingSwitchedOffIn(fs::path(WUPPIKA_CONFIG_DIR) / kRecordSwitchFileName);
@@ -85,9 +79,9 @@ void makeSettingsFile(const FilePlaces& places) {
     std::error_code ec;
     if (places.defaultSettings.empty() || fs::exists(places.settingsFile, ec) || ec) return;
     // Read and written as the game does, so the copy holds the four values the game would read.
-    const GameSettings defaults = readSettingsFile(places.defaultSettings.string());
+    const GameSettings defaults = readSettingsFile(utf8OfPath(places.defaultSettings));
     makeUserFolders(places.settingsFile.parent_path());  // the write names a fault
-    const SaveOutcome made = writeSettingsFile(defaults, places.settingsFile.string());
+    const SaveOutcome made = writeSettingsFile(defaults, utf8OfPath(places.settingsFile));
     if (!made.saved) fail(made.message);
 }
 
@@ -98,10 +92,10 @@ RecordPlaces findRecordPlaces(const PlaceFacts& facts) {
     if (facts.filesBesideProgram && facts.programFolderWritable)
         folder = facts.programFolder;
     else if (const fs::path state = userBaseFolder(facts.stateHome, facts.home, ".local/state"); !state.empty())
-        folder = state / "wuppika";
+        folder = state / facts.settingsFolderName;
     if (!facts.recordOption.empty()) {
-        places.recordFile = (facts.startFolder / facts.recordOption).lexically_normal();
-        if (!folder.empty()) places.reportFile = folder / ("bericht-" + places.recordFile.stem().string() + ".html");
+        places.recordFile = (facts.startFolder / pathOfUtf8(facts.recordOption)).lexically_normal();
+        if (!folder.empty()) places.reportFile = folder / (u8"bericht-" + places.recordFile.stem().u8string() + u8".html");
     } else if (!folder.empty()) {
         places.recordFile = folder / kRecordFileName;
         places.reportFile = folder / "bericht.html";

@@ -11,10 +11,11 @@ struct PlaceFacts {
     bool programFolderWritable = false;         // the user may make files in it
     std::filesystem::path installedDataFolder;  // where the installation put the delivered files
     std::filesystem::path startFolder;          // the current directory at start
-    std::string configHome;                     // $XDG_CONFIG_HOME, empty when not set
+    std::string configHome;                     // $XDG_CONFIG_HOME (empty when not set), Windows' %APPDATA%
     std::string home;                           // $HOME, or the home folder of the user
+    std::string settingsFolderName = "wuppika";  // the game's folder in the configuration folder
     std::string settingsOption;                 // the file named by --settings, empty when none
-    std::string stateHome;                      // $XDG_STATE_HOME, empty when not set
+    std::string stateHome;                      // $XDG_STATE_HOME (empty when not set), Windows' %LOCALAPPDATA%
     std::string recordOption;                   // the file named by --verlauf, empty when none
     bool noRecordOption = false;                // --kein-verlauf
     bool recordingSwitchedOff = false;          // by the administrator, for everyone
@@ -34,7 +35,8 @@ inline constexpr const char* kFontFileName = "wuppika.fnt";
 // Portable use when the delivered files lie beside the program: its folder is the data folder,
 // and its settings file is used while the folder is writable. Otherwise, and for a portable copy
 // in a folder the user may not write, the settings are the user's own in
-// $XDG_CONFIG_HOME/wuppika/wuppika.set (~/.config when not set), made from the data folder's.
+// $XDG_CONFIG_HOME/wuppika/wuppika.set (~/.config when not set; on Windows
+// %APPDATA%\Mathe-WUPPIKA\wuppika.set), made from the data folder's.
 FilePlaces findPlaces(const PlaceFacts& facts);
 // The installed data folder of a program in the folder: the one its installation put beside it
 // (below the same prefix) when it holds the font, else the one the build was configured for.
@@ -59,7 +61,8 @@ struct RecordPlaces {
 inline constexpr const char* kRecordSwitchFileName = "lernverlauf.conf";
 
 // The record lies where the settings lie in portable use, otherwise in the user's state folder,
-// $XDG_STATE_HOME/wuppika/verlauf.csv (~/.local/state when not set); --verlauf names another. The
+// $XDG_STATE_HOME/wuppika/verlauf.csv (~/.local/state when not set; on Windows
+// %LOCALAPPDATA%\Mathe-WUPPIKA\verlauf.csv); --verlauf names another. The
 // report page goes into the same folder: bericht.html, or bericht-NAME.html for the record NAME.csv.
 RecordPlaces findRecordPlaces(const PlaceFacts& facts);
 // The administrator's switch: a file that is there switches recording off, unless its first line

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "app/game_loop.h"
-#include "input/input.h"
 #include "machine/clock.h"
 #include "machine/console.h"
 #include "machine/container.h"
 #include "machine/display.h"
 #include "machine/failure.h"
+#include "machine/keyboard.h"
+#include "machine/mouse.h"
 #include "machine/random.h"
 #include "platform/host.h"
 #include "record/learning_record.h"
@@ -91,8 +92,8 @@ int reportAndFail(const std::string& message) {
 
 }  // namespace
 
-int runMainProgram(const std::string& settingsFile, const std::string& recordFile) {
-    host::start();
+int runMainProgram(const std::string& settingsFile, host::WindowMode window, const std::string& recordFile) {
+    host::start(window);
     resetClock(host::secondsSinceMidnight());
     // Outside the program's state, so that it is put on the disk however the game ends.
     LearningRecord record;

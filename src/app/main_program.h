@@ -2,7 +2,10 @@
 // The whole program: start-up, introduction, game screen, game loop and exit.
 #include <string>
 
-// Runs the game on the files of the current directory and the settings file, with every exercise
-// added to the learning record (none when its name is empty); returns the exit status (0, or 1
-// after a failure).
-int runMainProgram(const std::string& settingsFile = "wuppika.set", const std::string& recordFile = "");
+#include "platform/host.h"
+
+// Runs the game on the files of the current directory and the settings file, its window opening
+// in the given mode, with every exercise added to the learning record (none when its name is
+// empty); returns the exit status (0, or 1 after a failure).
+int runMainProgram(const std::string& settingsFile = "wuppika.set",
+                   host::WindowMode window = host::WindowMode::Fullscreen, const std::string& recordFile = "");

@@ -9,6 +9,7 @@
 #include "machine/failure.h"
 #include "machine/file_errors.h"
 #include "machine/file_replace.h"
+#include "machine/path_text.h"
 #include "machine/user_folders.h"
 #include "record/record_line.h"
 #include "report/report.h"
@@ -25,8 +26,8 @@ int failWith(const std::string& message) {
 ReportData reportOf(const fs::path& record) {
     std::error_code ec;
     if (fs::symlink_status(record, ec).type() == fs::file_type::not_found)
-        return summarizeRecord(RecordContents{}, record.string());
-    return readRecordReport(record.string());
+        return summarizeRecord(RecordContents{}, utf8OfPath(record));
+    return readRecordReport(utf8OfPath(record));
 }
 
 }  // namespace
@@ -44,13 +45,13 @@ int writeReport(const std::string& reportOption, const RecordPlaces& places, con
         return std::fflush(stdout) == 0 ? 0 : failWith("Kein Bericht: Schreibfehler");
     }
     const bool usualPlace = reportOption.empty();
-    const fs::path page = usualPlace ? places.reportFile : (startFolder / reportOption).lexically_normal();
+    const fs::path page = usualPlace ? places.reportFile : (startFolder / pathOfUtf8(reportOption)).lexically_normal();
     if (page.empty()) return failWith("Kein Ordner f\x81r den Bericht: HOME fehlt");
     if (usualPlace) makeUserFolders(page.parent_path());  // writing names what failed
     if (const int error = replaceFile(page, reportPage(report)))
-        return failWith("Kein Bericht: " + writeCause(error) + ": " + utf8ToCp437(page.string()));
+        return failWith("Kein Bericht: " + writeCause(error) + ": " + utf8ToCp437(utf8OfPath(page)));
     if (!usualPlace) return 0;
-    std::printf("Bericht: %s\n", page.string().c_str());
+    std::printf("Bericht: %s\n", utf8OfPath(page).c_str());
     showOnDesktop(page);
     return 0;
 }

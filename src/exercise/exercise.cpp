@@ -11,6 +11,7 @@
 #include "machine/clock.h"
 #include "machine/display.h"
 #include "machine/int16.h"
+#include "machine/keyboard.h"
 #include "machine/mouse.h"
 #include "settings/settings.h"
 #include "sound/effects.h"

@@ -1,3 +1,4 @@
+// Adding to a file at its end through POSIX.
 #include "machine/append_file.h"
 
 #include <fcntl.h>
@@ -5,23 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <utility>
 
-#include "machine/file_errors.h"
-
-AppendFile::AppendFile(AppendFile&& other) noexcept
-    : descriptor(std::exchange(other.descriptor, -1)), sizeAtOpen(other.sizeAtOpen) {}
-
-AppendFile& AppendFile::operator=(AppendFile&& other) noexcept {
-    if (this != &other) {
-        closeAppendFile(*this);
-        descriptor = std::exchange(other.descriptor, -1);
-        sizeAtOpen = other.sizeAtOpen;
-    }
-    return *this;
-}
-
-AppendFile::~AppendFile() { closeAppendFile(*this); }
+#include "machine/file_write.h"
 
 int openForAppending(const std::filesystem::path& file, AppendFile& out) {
     // O_NONBLOCK keeps a FIFO in the file's place from waiting for a reader.
@@ -33,23 +19,23 @@ int openForAppending(const std::filesystem::path& file, AppendFile& out) {
         return EINVAL;
     }
     closeAppendFile(out);
-    out.descriptor = fd;
+    out.handle = fd;
     out.sizeAtOpen = static_cast<uint64_t>(info.st_size);
     return 0;
 }
 
 int appendBytes(AppendFile& file, std::string_view bytes) {
-    if (file.descriptor < 0) return EBADF;
-    return writeWhole(file.descriptor, bytes);
+    if (!file.open()) return EBADF;
+    return writeWhole(file.handle, bytes);
 }
 
 int syncToDisk(AppendFile& file) {
-    if (file.descriptor < 0) return EBADF;
-    return ::fsync(file.descriptor) == 0 ? 0 : errno;
+    if (!file.open()) return EBADF;
+    return ::fsync(static_cast<int>(file.handle)) == 0 ? 0 : errno;
 }
 
 void closeAppendFile(AppendFile& file) {
-    if (file.descriptor < 0) return;
-    ::close(file.descriptor);
-    file.descriptor = -1;
+    if (!file.open()) return;
+    ::close(static_cast<int>(file.handle));
+    file.handle = -1;
 }

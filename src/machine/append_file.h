@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 
-// The open file; closed with the object.
+// The open file (a descriptor on POSIX systems, a HANDLE on Windows); closed with the object.
 struct AppendFile {
-    int descriptor = -1;
+    intptr_t handle = -1;
     uint64_t sizeAtOpen = 0;  // 0: the file was made, or was empty
+
+    bool open() const { return handle != -1; }
 
     AppendFile() = default;
     AppendFile(const AppendFile&) = delete;
@@ -29,3 +32,17 @@ int syncToDisk(AppendFile& file);
 // Closes the file (nothing when it is not open).
 void closeAppendFile(AppendFile& file);
 
+
+inline AppendFile::AppendFile(AppendFile&& other) noexcept
+    : handle(std::exchange(other.handle, -1)), sizeAtOpen(other.sizeAtOpen) {}
+
+inline AppendFile& AppendFile::operator=(AppendFile&& other) noexcept {
+    if (this != &other) {
+        closeAppendFile(*this);
+        handle = std::exchange(other.handle, -1);
+        sizeAtOpen = other.sizeAtOpen;
+    }
+    return *this;
+}
+
+inline AppendFile::~AppendFile() { closeAppendFile(*this); }

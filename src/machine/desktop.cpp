@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "machine/user_folders.h"
+#include "machine/environment.h"
 
 extern char** environ;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "machine/file_errors.h"
+#include "machine/file_write.h"
 
 namespace fs = std::filesystem;
 
@@ -92,3 +92,5 @@ int replaceFile(const fs::path& file, std::string_view bytes) {
     flushFolder(target.parent_path());
     return 0;
 }
+
+bool diskFull(int error) { return error == ENOSPC || error == EDQUOT; }

@@ -8,3 +8,5 @@
 // keeps the old one's permissions. A file without write permission (read-only) is not replaced.
 // Returns 0, or the errno of the first step that failed (the temporary file is removed then).
 int replaceFile(const std::filesystem::path& file, std::string_view bytes);
+// True when the error number says the disk, or the user's share of it, is full.
+bool diskFull(int error);

@@ -8,6 +8,7 @@
 #include "machine/failure.h"
 #include "machine/file_errors.h"
 #include "machine/file_replace.h"
+#include "machine/path_text.h"
 #include "machine/files.h"
 #include "machine/user_folders.h"
 #include "record/record_line.h"
@@ -27,7 +28,7 @@ void stop(LearningRecord& r, const std::string& cause) {
     closeAppendFile(r.out);
 }
 
-std::string causeNaming(const std::string& cause, const fs::path& file) { return cause + ": " + utf8ToCp437(file.string()); }
+std::string causeNaming(const std::string& cause, const fs::path& file) { return cause + ": " + utf8ToCp437(utf8OfPath(file)); }
 
 bool startsWithHeader(std::string_view start) {
     if (!start.starts_with(kRecordHeader)) return false;
@@ -42,7 +43,7 @@ bool tornHeader(std::string_view start) {
 
 // Checks that the file is a record and bounds it; the failure's cause, or "" when it may be added to.
 std::string prepareFile(LearningRecord& r, uint64_t sizeLimit) {
-    const std::string name = r.file.string();
+    const std::string name = utf8OfPath(r.file);
     const std::string start = readFileStart(name, kRecordHeader.size() + 2);
     if (tornHeader(start)) {
         const int error = replaceFile(r.file, "");
@@ -113,7 +114,7 @@ void recordExercise(LearningRecord& r, const ExerciseFacts& facts, int16_t numbe
     line.scoreAfter = facts.scoreAfter;
     line.bonus = facts.bonus;
     std::string bytes;
-    if (r.out.descriptor < 0) {
+    if (!r.out.open()) {
         const std::optional<std::string> before = openForFirstLine(r);
         if (!before) return;
         bytes = *before;
@@ -123,7 +124,7 @@ void recordExercise(LearningRecord& r, const ExerciseFacts& facts, int16_t numbe
 }
 
 void closeLearningRecord(LearningRecord& r) {
-    if (r.out.descriptor < 0) return;
+    if (!r.out.open()) return;
     if (const int error = syncToDisk(r.out); error && !r.stopped) stop(r, causeNaming(writeCause(error), r.file));
     closeAppendFile(r.out);
 }

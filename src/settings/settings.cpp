@@ -11,6 +11,7 @@
 #include "machine/file_replace.h"
 #include "machine/files.h"
 #include "machine/int16.h"
+#include "machine/path_text.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ GameSettings readSettingsFile(const std::string& name) {
 }
 
 SaveOutcome writeSettingsFile(const GameSettings& settings, const std::string& file) {
-    const int error = replaceFile(file, formatSettings(settings));
+    const int error = replaceFile(pathOfUtf8(file), formatSettings(settings));
     if (error == 0) return SaveOutcome{};
     return SaveOutcome{false, writeCause(error) + ": " + utf8ToCp437(file)};
 }

@@ -27,6 +27,7 @@ struct HostState {
     std::vector<std::string> failures;
     const Display* surface = nullptr;
     bool window = false;
+    host::WindowMode firstWindow = host::WindowMode::Fullscreen;
     AdapterInfo adapter;
     double startSeconds = 36000;
     host::WallTime startDate{2026, 3, 2, 0, 0, 0, 60};  // the midnight before game time 0
@@ -43,7 +44,10 @@ HostState& hs() {
 
 namespace host {
 
-void start() { quitsignals::install(); }
+void start(WindowMode firstWindow) {
+    hs().firstWindow = firstWindow;
+    quitsignals::install();
+}
 double secondsSinceMidnight() { return hs().startSeconds; }
 // The start date's midnight, the start seconds and the game time since: a scripted calendar.
 WallTime wallTime() {
@@ -88,7 +92,7 @@ void reset() {
     hs() = HostState{};
     quitsignals::reset();
     resetClock(hs().startSeconds);
-    clearKeyboard();
+    flushKeyboard();
     resetMouseDriver();
     resetRandom();
     resetSpeaker();
@@ -143,6 +147,7 @@ const std::vector<host::ToneEvent>& tones() { return hs().tones; }
 const std::vector<int64_t>& tonesGivenAt() { return hs().tonesGivenAt; }
 const Display* surface() { return hs().surface; }
 bool windowOpen() { return hs().window; }
+host::WindowMode firstWindowMode() { return hs().firstWindow; }
 bool pointerShown() { return mousePointerShown(); }
 const std::vector<std::string>& consoleLines() { return hs().console; }
 const std::vector<std::string>& failures() { return hs().failures; }

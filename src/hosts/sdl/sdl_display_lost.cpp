@@ -5,14 +5,13 @@
 // put anything on.
 #include "hosts/sdl/sdl_display_lost.h"
 
-#include <unistd.h>
-
 #include <SDL.h>
 
 #include <cstring>
 
 #ifdef WUPPIKA_HAVE_X11
 #include <X11/Xlib.h>
+#include <unistd.h>
 #endif
 
 namespace {

@@ -16,6 +16,7 @@ struct StartInstant {
     Uint64 frequency = 1;
     double midnightSeconds = 0;
     bool trace = false;
+    host::WindowMode firstWindow = host::WindowMode::Fullscreen;
 };
 
 StartInstant startInstant;
@@ -65,11 +66,14 @@ bool quitSignalled() { return quitsignals::arrived(); }
 
 bool tracing() { return startInstant.trace; }
 
+host::WindowMode firstWindowMode() { return startInstant.firstWindow; }
+
 }  // namespace sdlhost
 
 namespace host {
 
-void start() {
+void start(WindowMode firstWindow) {
+    startInstant.firstWindow = firstWindow;
     // The host answers SIGTERM, SIGINT and SIGHUP itself, also while no window is open.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -101,7 +105,7 @@ void writeConsole(std::string_view line) {
 AdapterInfo adapterInfo() { return AdapterInfo{0x3D4, 16}; }
 
 void reportFailure(std::string_view message) {
-    if (!sdlhost::windowEverOpened()) return;
+    if (!sdlhost::windowEverOpened() && !sdlhost::kFailureBoxWithoutWindow) return;
     // The box runs its own event loop until OK; a quit signal meanwhile ends the game at once, with
     // the status the box would have led to.
     quitsignals::endProcessOnSignal(1);
