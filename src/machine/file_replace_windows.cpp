@@ -63,8 +63,8 @@ int replaceFile(const fs::path& file, std::string_view bytes) {
         if (attributes & FILE_ATTRIBUTE_DIRECTORY) return EISDIR;
         // Read-only means read-only, as on Linux, even for a user who could take the mark away.
         if (attributes & FILE_ATTRIBUTE_READONLY) return EACCES;
-    } else if (const DWORD error = GetLastError(); error != ERROR_FILE_NOT_FOUND) {
-        return errnoOf(error);
+    } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
+        return lastFileError();
     }
     fs::path temp;
     int error = 0;
