@@ -35,6 +35,7 @@ RecordLine lineOf(const char* time, const char* problem, const char* op, int res
     l.op = op;
     l.result = result;
     l.range = 10;
+    l.attempt = static_cast<int>(answers.size());
     l.answers = std::move(answers);
     l.right = right;
     l.answerMillis = millis;
@@ -104,7 +105,7 @@ TEST(RecordLine, EveryFieldIsWrittenAsASpreadsheetReadsItAndReadBack) {
         EXPECT_EQ(back->problem, c.line.problem);
         EXPECT_EQ(back->op, c.line.op);
         EXPECT_EQ(back->answers, c.line.answers);
-        EXPECT_EQ(back->attempt(), static_cast<int>(c.line.answers.size()));
+        EXPECT_EQ(back->attempt, c.line.attempt);
     }
 }
 
@@ -113,7 +114,7 @@ TEST(RecordLine, LinesThatAreNoRecordLinesAreNotRead) {
     ASSERT_TRUE(parseRecordLine(good));
     // Each a change of the good line that a reader cannot trust.
     const std::pair<std::string, std::string> changes[] = {
-        {"40 42,2,", "40 42,3,"},      // more tries than answers
+        {"40 42,2,", "40 42,1,"},      // more answers than tries
         {"40 42,2,", "40  42,2,"},     // an empty answer
         {"40 42,2,", "4a 42,2,"},      // an answer that is no number
         {",1,5.000,", ",2,5.000,"},    // neither right nor wrong
@@ -296,8 +297,19 @@ TEST_F(RunRecord, ANewRecordGetsItsHeaderAndALineForEachExerciseWithItsTries) {
     EXPECT_EQ(run(file, {facts("6*7=", "*", 42, "42", true, 0, 1)}), "");
     const RecordContents contents = parseRecord(dir.readFile("state/wuppika/verlauf.csv"));
     ASSERT_EQ(contents.lines.size(), 4u);
-    EXPECT_EQ(contents.lines[3].attempt(), 1);
+    EXPECT_EQ(contents.lines[3].attempt, 1);
     EXPECT_EQ(stampText(contents.lines[3].gameStart), "2026-03-04T10:00:00+01:00");
+}
+
+TEST_F(RunRecord, AProblemAskedAgainAndAgainNamesOnlyItsLastTenAnswers) {
+    std::vector<ExerciseFacts> same;
+    for (int i = 1; i <= 12; ++i) same.push_back(facts("1+1=", "+", 2, std::to_string(i).c_str(), i == 2, 0, 0));
+    EXPECT_EQ(run("verlauf.csv", same), "");
+    const RecordContents contents = parseRecord(dir.readFile("verlauf.csv"));
+    ASSERT_EQ(contents.lines.size(), 12u);
+    EXPECT_EQ(contents.lines[9].answers, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+    EXPECT_EQ(contents.lines[11].answers, (std::vector<std::string>{"3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
+    EXPECT_EQ(contents.lines[11].attempt, 12);
 }
 
 TEST_F(RunRecord, AfterALineCutByAKillTheNextLineStartsAfresh) {

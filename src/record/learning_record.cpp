@@ -1,5 +1,6 @@
 #include "record/learning_record.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <system_error>
@@ -107,7 +108,9 @@ void recordExercise(LearningRecord& r, const ExerciseFacts& facts, int16_t numbe
     line.op = cp437ToUtf8(facts.op);
     line.result = facts.result;
     line.range = numberRange;
-    line.answers = answers;
+    line.answers.assign(answers.end() - static_cast<std::ptrdiff_t>(std::min(answers.size(), kAnswersNamed)),
+                        answers.end());
+    line.attempt = static_cast<int>(answers.size());
     line.right = facts.right;
     line.answerMillis = facts.answerMicros / 1000;
     line.scoreBefore = facts.scoreBefore;

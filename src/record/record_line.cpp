@@ -111,7 +111,7 @@ std::optional<RecordLine> lineOfFields(const std::vector<std::string>& f, const 
     const auto after = integerIn(f[at[kScoreAfter]], -32768, 32767);
     const auto bonus = flagOf(f[at[kBonus]]);
     if (!time || !gameStart || !result || !range || !answers || !attempt || !right || !millis || !before || !after ||
-        !bonus || static_cast<size_t>(*attempt) != answers->size())
+        !bonus || answers->size() > static_cast<size_t>(*attempt) || answers->size() > kAnswersNamed)
         return std::nullopt;
     line.time = *time;
     line.gameStart = *gameStart;
@@ -120,6 +120,7 @@ std::optional<RecordLine> lineOfFields(const std::vector<std::string>& f, const 
     line.result = *result;
     line.range = *range;
     line.answers = *answers;
+    line.attempt = *attempt;
     line.right = *right;
     line.answerMillis = *millis;
     line.scoreBefore = *before;
@@ -201,7 +202,7 @@ std::string formatRecordLine(const RecordLine& line) {
         std::to_string(line.result),
         std::to_string(line.range),
         csvField(answers),
-        std::to_string(line.answers.size()),
+        std::to_string(line.attempt),
         line.right ? "1" : "0",
         millisText(line.answerMillis),
         std::to_string(line.scoreBefore),

@@ -7,8 +7,9 @@
 // rechenart       its operator: + - * : (empty when none was chosen)
 // ergebnis        the right result
 // zahlenbereich   the number range the problems were made in
-// antworten       every answer typed to this problem in this game, in order, this one last: 54 56
-// versuch         how many those are: 1 for the first time the problem came in the game
+// antworten       the answers typed to this problem in this game, in order, this one last: 54 56
+//                 (the last ten of them: one problem asked for hours keeps its lines short)
+// versuch         how many answers it was given in the game: 1 for the first time it came
 // richtig         1 when this answer was right, else 0
 // sekunden        from the problem shown to the answer given: 4.250
 // punkte_vorher   the points before the exercise
@@ -30,15 +31,16 @@ struct RecordLine {
     int result = 0;                    // ergebnis
     int range = 0;                     // zahlenbereich
     std::vector<std::string> answers;  // antworten, never empty
+    int attempt = 1;                   // versuch: the try of the problem in its game
     bool right = false;                // richtig
     int64_t answerMillis = 0;          // sekunden, in milliseconds
     int scoreBefore = 0;               // punkte_vorher
     int scoreAfter = 0;                // punkte_nachher
     bool bonus = false;                // bonus
-
-    // The try of the problem in its game: 1 the first time it came.
-    int attempt() const { return static_cast<int>(answers.size()); }
 };
+
+// How many of a problem's answers in its game a line names at most.
+inline constexpr size_t kAnswersNamed = 10;
 
 // The first line of every record, without its line end.
 extern const std::string_view kRecordHeader;

@@ -8,7 +8,7 @@ namespace {
 
 void count(Tally& t, const RecordLine& line) {
     ++t.exercises;
-    if (line.attempt() != 1) return;
+    if (line.attempt != 1) return;
     ++t.firstTries;
     if (line.right) ++t.rightAtFirst;
 }
