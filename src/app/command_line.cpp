@@ -2,6 +2,9 @@
 
 #include <getopt.h>
 
+#include <cstddef>
+#include <vector>
+
 #include <string_view>
 
 namespace {
@@ -34,23 +37,27 @@ CommandLine refused(std::string complaint) {
 }  // namespace
 
 CommandLine parseCommandLine(int argc, char* const argv[]) {
+    // "--bericht FILE" is read as "--bericht=FILE", the way getopt takes an optional argument; a
+    // word after it that starts with "-" (other than "-" alone, standard output) is no file.
+    std::vector<std::string> words(argv, argv + argc);
+    for (size_t i = 1; i + 1 < words.size(); ++i)
+        if (words[i] == "--bericht" && (words[i + 1] == "-" || !words[i + 1].starts_with('-'))) {
+            words[i] += "=" + words[i + 1];
+            words.erase(words.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        }
+    std::vector<char*> joined;
+    for (std::string& w : words) joined.push_back(w.data());
+    joined.push_back(nullptr);
+    argc = static_cast<int>(words.size());
+    char* const* const args = joined.data();
     CommandLine c;
     // getopt_long keeps its place between calls: 0 starts it afresh. Its own English complaints
     // are switched off; the game says what was wrong in German.
     optind = 0;
     opterr = 0;
-    // "+" stops at the first word that is no option, so that it is refused rather than moved. The
-    // one word that may stand on its own is the report's file right after --bericht.
+    // "+" stops at the first word that is no option, so that it is refused rather than moved.
     int code = 0;
-    bool reportFileFollows = false;
-    while ((code = getopt_long(argc, argv, "+:h", kOptions, nullptr)) != -1 ||
-           (reportFileFollows && optind < argc)) {
-        if (code == -1) {
-            c.reportFile = argv[optind++];
-            reportFileFollows = false;
-            continue;
-        }
-        reportFileFollows = false;
+    while ((code = getopt_long(argc, args, "+:h", kOptions, nullptr)) != -1) {
         switch (code) {
             case kHelp:
                 c.action = CommandAction::ShowHelp;
@@ -61,7 +68,6 @@ CommandLine parseCommandLine(int argc, char* const argv[]) {
             case kReport:
                 if (c.action == CommandAction::Play) c.action = CommandAction::Report;
                 if (optarg) c.reportFile = optarg;
-                reportFileFollows = !optarg;
                 break;
             case kFullscreen:
                 c.window = WindowChoice::Fullscreen;
@@ -87,12 +93,12 @@ CommandLine parseCommandLine(int argc, char* const argv[]) {
                 // an argument: both are named as typed (getopt has moved past them). Otherwise it is
                 // an unknown letter, perhaps inside a group that getopt still stands in.
                 const bool longOption = optopt == 0 || optopt == kHelp || optopt >= kVersion;
-                return refused("Unbekannte Option: " + (longOption ? std::string(argv[optind - 1])
+                return refused("Unbekannte Option: " + (longOption ? std::string(args[optind - 1])
                                                                    : "-" + std::string(1, static_cast<char>(optopt))));
             }
         }
     }
-    if (optind < argc) return refused(std::string("Unbekanntes Argument: ") + argv[optind]);
+    if (optind < argc) return refused(std::string("Unbekanntes Argument: ") + args[optind]);
     return c;
 }
 

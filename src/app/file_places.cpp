@@ -1,5 +1,8 @@
 #include "app/file_places.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "machine/failure.h"
 #include "machine/files.h"
 #include "machine/path_text.h"
@@ -20,17 +23,6 @@ bool isRegularFile(const fs::path& p) {
 fs::path configFolder(const PlaceFacts& facts) { return userBaseFolder(facts.configHome, facts.home, ".config"); }
 
 constexpr const char* kRecordFileName = "verlauf.csv";
-
-// The administrator's switch file, read as it is; one that cannot be read switches off too.
-bool recordingSwitchedOffIn(const fs::path& file) {
-    std::error_code ec;
-    if (fs::symlink_status(file, ec).type() == fs::file_type::not_found) return false;
-    try {
-        return switchTextTurnsRecordingOff(readFileStart(utf8OfPath(file), 4096));
-    } catch (const FatalError&) {
-        return true;
-    }
-}
 
 }  // namespace
 
@@ -116,4 +108,14 @@ bool switchTextTurnsRecordingOff(std::string_view text) {
         return word != "an";
     }
     return true;
+}
+
+bool recordingSwitchedOffIn(const fs::path& file) {
+    std::error_code ec;
+    if (fs::symlink_status(file, ec).type() == fs::file_type::not_found) return false;
+    try {
+        return switchTextTurnsRecordingOff(readFileStart(utf8OfPath(file), 4096));
+    } catch (const FatalError&) {
+        return true;
+    }
 }

@@ -68,3 +68,5 @@ RecordPlaces findRecordPlaces(const PlaceFacts& facts);
 // The administrator's switch: a file that is there switches recording off, unless its first line
 // (blank lines and lines starting with # left aside) says "an".
 bool switchTextTurnsRecordingOff(std::string_view text);
+// The switch in the file: off when it is there and says so, or cannot be read.
+bool recordingSwitchedOffIn(const std::filesystem::path& file);
