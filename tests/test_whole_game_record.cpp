@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +91,7 @@ struct Child {
     size_t exercise = 0;
     std::vector<int64_t> shownMicros, answeredMs, endedMs;
     int64_t quitAt = 0;
+    std::function<void()> onAnswer = [] {};
 
     void start() {
         meadow = std::make_unique<Display>(*headless::surface());
@@ -114,6 +116,7 @@ struct Child {
         headless::setButtons(at, 1);
     }
     void answer(int64_t now) {
+        onAnswer();
         const Exercise& e = kExercises[exercise];
         int64_t shown = -1;
         for (const host::ToneEvent& t : headless::tones())
@@ -186,21 +189,65 @@ TEST(WholeGameRecord, EveryExerciseOfAGameLeavesItsLine) {
     EXPECT_EQ(dir.readFile("verlauf.csv"), expected);
 }
 
-TEST(WholeGameRecord, WithoutARecordNothingIsWritten) {
+// What the child saw at each answer and heard through the game.
+struct Played {
+    std::vector<std::unique_ptr<Display>> screens;
+    std::vector<host::ToneEvent> tones;
+    int status = -1;
+};
+
+Played play(const ScratchDir& dir, const std::string& recordFile) {
     headless::reset();
-    ScratchDir dir;
-    dir.copyAllRunFiles();
     dir.writeFile("wuppika.set", std::to_string(kPause) + "\r\n50\r\n+*\r\n100\r\n");
     scriptRandom(scriptedDraws());
+    Played played;
     Child child;
+    child.onAnswer = [&] { played.screens.push_back(std::make_unique<Display>(*headless::surface())); };
     headless::typeKey(300, " ");
     headless::at(400, [&] { child.start(); });
-    EXPECT_EQ(runMainProgram("wuppika.set"), 0);
-    ASSERT_EQ(child.exercise, kExercises.size());
+    played.status = runMainProgram("wuppika.set", host::WindowMode::Fullscreen, recordFile);
+    EXPECT_EQ(child.exercise, kExercises.size());
+    played.tones = headless::tones();
+    return played;
+}
+
+TEST(WholeGameRecord, ARecordChangesNothingTheChildSeesOrHears) {
+    ScratchDir dir;
+    dir.copyAllRunFiles();
+    const Played without = play(dir, "");
+    const Played with = play(dir, "verlauf.csv");
+    EXPECT_EQ(without.status, 0);
+    EXPECT_EQ(with.status, 0);
+    ASSERT_EQ(with.screens.size(), without.screens.size());
+    for (size_t i = 0; i < with.screens.size(); ++i)
+        EXPECT_TRUE(sameRegion(*with.screens[i], *without.screens[i], 0, 0, 639, 479)) << "the screen of exercise " << i;
+    ASSERT_EQ(with.tones.size(), without.tones.size());
+    for (size_t i = 0; i < with.tones.size(); ++i) {
+        const host::ToneEvent& a = with.tones[i];
+        const host::ToneEvent& b = without.tones[i];
+        ASSERT_TRUE(a.start == b.start && a.length == b.length && a.frequency == b.frequency && a.silent == b.silent)
+            << "tone " << i;
+    }
+}
+
+// The files in the folder beside the delivered ones.
+std::vector<std::string> madeFiles(const ScratchDir& dir) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        if (entry.path().extension() == ".csv") names.push_back(entry.path().filename().string());
-    EXPECT_TRUE(names.empty());
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".fnt" && ext != ".ico" && ext != ".ega" && ext != ".bld" && ext != ".set")
+            names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+TEST(WholeGameRecord, OnlyAGameWithARecordMakesAFile) {
+    ScratchDir dir;
+    dir.copyAllRunFiles();
+    EXPECT_EQ(play(dir, "").status, 0);
+    EXPECT_EQ(madeFiles(dir), std::vector<std::string>{});
+    EXPECT_EQ(play(dir, "verlauf.csv").status, 0);
+    EXPECT_EQ(madeFiles(dir), std::vector<std::string>{"verlauf.csv"});
 }
 
 }  // namespace
