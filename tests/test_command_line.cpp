@@ -177,7 +177,7 @@ TEST(CommandLine, TheProgramAnswersEachCommandLineWithItsStatusAndOutput) {
         {"", "--settings", 60, 2, "", "wuppika: Option --settings braucht einen Dateinamen" + refused},
         {"", "--help kind1.set", 60, 2, "", "wuppika: Unbekanntes Argument: kind1.set" + refused},
         {"", "--settings fehlt.set", 60, 1, "", "wuppika: Datei nicht gefunden: " + here + "/fehlt.set\n"},
-        {"", "--settings folder.set", 60, 1, "", "wuppika: Lesefehler: " + here + "/folder.set\n"},
+        {"", "--settings folder.set", 60, 1, "", "wuppika: Lesefehler: " + here + "/folder.set (Ordner statt Datei)\n"},
         {"", "--settings Sch\xC3\xBCler.set", 60, 1, "", "wuppika: Datei nicht gefunden: " + here + "/Sch\xC3\xBCler.set\n"},
         {"", "", 60, 1, "", "wuppika: Kein Bildschirm gefunden\n"},
         {"", "--windowed", 60, 1, "", "wuppika: Kein Bildschirm gefunden\n"},
@@ -188,7 +188,7 @@ TEST(CommandLine, TheProgramAnswersEachCommandLineWithItsStatusAndOutput) {
         {"", "--verlauf neu.csv --bericht -", 60, 0,
          "Lernverlauf von Mathe-WUPPIKA\nDatei:    " + here + "/neu.csv\nNoch keine Aufgaben im Lernverlauf.\n", ""},
         {"", "--verlauf noten.csv --bericht -", 60, 1, "", "wuppika: Kein Bericht: Fremde Datei: " + here + "/noten.csv\n"},
-        {"", "--verlauf folder.set --bericht -", 60, 1, "", "wuppika: Kein Bericht: Lesefehler: " + here + "/folder.set\n"},
+        {"", "--verlauf folder.set --bericht -", 60, 1, "", "wuppika: Kein Bericht: Lesefehler: " + here + "/folder.set (Ordner statt Datei)\n"},
         {"", "--verlauf " + fixture + " --bericht fehlt/b.html", 60, 1, "",
          "wuppika: Kein Bericht: Ordner nicht gefunden: " + here + "/fehlt/b.html\n"},
     };

@@ -65,7 +65,8 @@ protected:
     // Runs the loop; "quit" when it returned, "closed" when the window was closed.
     std::string run(int16_t range = 10) {
         try {
-            runGameLoop(*d, settings, kSettingsFileName, range, score, wrong, record);
+            SettingsFile file;
+            runGameLoop(*d, settings, file, range, score, wrong, record);
             return "quit";
         } catch (const QuitRequest&) {
             return "closed";

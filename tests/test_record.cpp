@@ -343,6 +343,7 @@ TEST_F(RunRecord, ARecordTooBigLosesItsOldestYearAtTheStart) {
 TEST_F(RunRecord, ARecordThatCannotBeKeptCostsOneLineOnStandardErrorAndLeavesTheFileAlone) {
     dir.writeFile("noten.csv", "Name,Note\nAnna,1\n");
     fs::create_directory("ordner.csv");
+    ASSERT_EQ(::mkfifo("rohr.csv", 0600), 0);
     dir.writeFile("datei", "");
     const std::vector<ExerciseFacts> two = {facts("2+2=", "+", 4, "4", true, 0, 1), facts("3+3=", "+", 6, "5", false, 1, 1)};
     struct Case {
@@ -352,7 +353,8 @@ TEST_F(RunRecord, ARecordThatCannotBeKeptCostsOneLineOnStandardErrorAndLeavesThe
     const std::string here = dir.path().string() + "/";
     const Case cases[] = {
         {"noten.csv", "Kein Lernverlauf: Fremde Datei: " + here + "noten.csv"},
-        {"ordner.csv", "Kein Lernverlauf: Keine gew\xC3\xB6hnliche Datei: " + here + "ordner.csv"},
+        {"ordner.csv", "Kein Lernverlauf: Ordner statt Datei: " + here + "ordner.csv"},
+        {"rohr.csv", "Kein Lernverlauf: Keine gew\xC3\xB6hnliche Datei: " + here + "rohr.csv"},
         {"datei/verlauf.csv", "Kein Lernverlauf: Ordner nicht gefunden: " + here + "datei/verlauf.csv"},
     };
     for (const Case& c : cases) {

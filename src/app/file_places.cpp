@@ -19,6 +19,13 @@ bool isRegularFile(const fs::path& p) {
     return fs::is_regular_file(p, ec);
 }
 
+// The name is in the folder, whatever lies behind it: a font there that cannot be read is named as
+// such, instead of the game looking for its files elsewhere.
+bool nameIsThere(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
 // The user's configuration folder: $XDG_CONFIG_HOME, else .config in the home folder.
 fs::path configFolder(const PlaceFacts& facts) { return userBaseFolder(facts.configHome, facts.home, ".config"); }
 
@@ -52,7 +59,7 @@ PlaceFacts factsOfThisRun(const std::string& settingsOption, const std::string& 
     std::error_code ec;
     facts.programFolder = runningProgramFolder();
     const bool known = !facts.programFolder.empty();
-    facts.filesBesideProgram = known && isRegularFile(facts.programFolder / kFontFileName);
+    facts.filesBesideProgram = known && nameIsThere(facts.programFolder / kFontFileName);
     facts.programFolderWritable = known && programFolderWritable(facts.programFolder);
     facts.installedDataFolder = installedDataFolderOf(facts.programFolder);
     facts.startFolder = fs::current_path(ec);

@@ -163,7 +163,7 @@ void pressQuitButton(GameLoop& g) {
 
 }  // namespace
 
-void runGameLoop(Display& d, GameSettings& settings, const std::string& settingsFile, int16_t numberRange,
+void runGameLoop(Display& d, GameSettings& settings, SettingsFile& settingsFile, int16_t numberRange,
                  int16_t& score, int16_t& wrongInARow, LearningRecord& record) {
     GameLoop g{.d = d,
                .settings = settings,

@@ -7,7 +7,7 @@
 #include "app/game_loop.h"
 #include "machine/clock.h"
 #include "machine/console.h"
-#include "machine/container.h"
+#include "machine/font_table.h"
 #include "machine/display.h"
 #include "machine/failure.h"
 #include "machine/keyboard.h"
@@ -45,11 +45,11 @@ struct ProgramState {
     int16_t score = 0;
     int16_t wrongInARow = 0;
     Display display;
-    std::string settingsFile;
+    SettingsFile settingsFile;
 };
 
 void startUp(ProgramState& p) {
-    loadContainer("wuppika.fnt", p.font.bytes);
+    loadFontTable("wuppika.fnt", p.font);
     setFontReference(p.font);
     flushKeyboard();
     if (displayCheck() != 0) {
@@ -100,7 +100,7 @@ int runMainProgram(const std::string& settingsFile, host::WindowMode window, con
     try {
         record = openLearningRecord(recordFile);
         const auto p = std::make_unique<ProgramState>();
-        p->settingsFile = settingsFile;
+        p->settingsFile.name = settingsFile;
         startUp(*p);
         play(*p, record);
     } catch (const QuitRequest&) {

@@ -1,13 +1,14 @@
 #include "app/report_command.h"
 
 #include <cstdio>
+#include <optional>
 #include <system_error>
 
 #include "app/file_places.h"
 #include "machine/console.h"
 #include "machine/desktop.h"
 #include "machine/failure.h"
-#include "machine/file_errors.h"
+#include "machine/file_fault.h"
 #include "machine/file_replace.h"
 #include "machine/path_text.h"
 #include "machine/user_folders.h"
@@ -48,8 +49,10 @@ int writeReport(const std::string& reportOption, const RecordPlaces& places, con
     const fs::path page = usualPlace ? places.reportFile : (startFolder / pathOfUtf8(reportOption)).lexically_normal();
     if (page.empty()) return failWith("Kein Ordner f\x81r den Bericht: HOME fehlt");
     if (usualPlace) makeUserFolders(page.parent_path());  // writing names what failed
-    if (const int error = replaceFile(page, reportPage(report)))
-        return failWith("Kein Bericht: " + writeCause(error) + ": " + utf8ToCp437(utf8OfPath(page)));
+    // The page is made anew, whatever an earlier one held.
+    std::optional<FileIdentity> earlier;
+    if (const FileError error = replaceFile(page, reportPage(report), earlier))
+        return failWith("Kein Bericht: " + causeOf(error, "Schreibfehler") + ": " + utf8ToCp437(utf8OfPath(page)));
     if (!usualPlace) return 0;
     std::printf("Bericht: %s\n", utf8OfPath(page).c_str());
     showOnDesktop(page);

@@ -16,7 +16,7 @@ int openForAppending(const std::filesystem::path& file, AppendFile& out) {
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return EINVAL;
+        return ENXIO;  // no file that lines are added to
     }
     closeAppendFile(out);
     out.handle = fd;

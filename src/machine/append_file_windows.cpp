@@ -14,7 +14,7 @@ int openForAppending(const std::filesystem::path& file, AppendFile& out) {
     LARGE_INTEGER size{};
     if (GetFileType(h) != FILE_TYPE_DISK || !GetFileSizeEx(h, &size)) {
         CloseHandle(h);
-        return EINVAL;
+        return ENXIO;  // no file that lines are added to
     }
     closeAppendFile(out);
     out.handle = reinterpret_cast<intptr_t>(h);

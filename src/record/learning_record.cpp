@@ -7,10 +7,10 @@
 
 #include "machine/console.h"
 #include "machine/failure.h"
-#include "machine/file_errors.h"
+#include "machine/file_fault.h"
 #include "machine/file_replace.h"
-#include "machine/path_text.h"
 #include "machine/files.h"
+#include "machine/path_text.h"
 #include "machine/user_folders.h"
 #include "record/record_line.h"
 
@@ -31,6 +31,12 @@ void stop(LearningRecord& r, const std::string& cause) {
 
 std::string causeNaming(const std::string& cause, const fs::path& file) { return cause + ": " + utf8ToCp437(utf8OfPath(file)); }
 
+std::string causeNaming(const FileError& error, const fs::path& file) {
+    return causeNaming(causeOf(error, "Schreibfehler"), file);
+}
+
+std::string causeNaming(int error, const fs::path& file) { return causeNaming(faultOfErrno(error), file); }
+
 bool startsWithHeader(std::string_view start) {
     if (!start.starts_with(kRecordHeader)) return false;
     const std::string_view end = start.substr(kRecordHeader.size());
@@ -45,10 +51,13 @@ bool tornHeader(std::string_view start) {
 // Checks that the file is a record and bounds it; the failure's cause, or "" when it may be added to.
 std::string prepareFile(LearningRecord& r, uint64_t sizeLimit) {
     const std::string name = utf8OfPath(r.file);
-    const std::string start = readFileStart(name, kRecordHeader.size() + 2);
+    // Only the file read is ever written over.
+    FileIdentity identity;
+    const std::string start = readFileStart(name, kRecordHeader.size() + 2, &identity);
+    std::optional<FileIdentity> read = identity;
     if (tornHeader(start)) {
-        const int error = replaceFile(r.file, "");
-        return error ? causeNaming(writeCause(error), r.file) : "";
+        const FileError error = replaceFile(r.file, "", read);
+        return error ? causeNaming(error, r.file) : "";
     }
     if (!startsWithHeader(start)) return causeNaming("Fremde Datei", r.file);
     bool cut = false;
@@ -57,8 +66,8 @@ std::string prepareFile(LearningRecord& r, uint64_t sizeLimit) {
     const uint64_t size = fs::file_size(r.file, ec);
     if (ec || size <= sizeLimit) return "";
     const std::string end = readFileEnd(name, sizeLimit * kBoundReadFactor, cut);
-    if (const int error = replaceFile(r.file, boundedRecord(end, sizeLimit)))
-        return causeNaming(writeCause(error), r.file);
+    if (const FileError error = replaceFile(r.file, boundedRecord(end, sizeLimit), read))
+        return causeNaming(error, r.file);
     r.endsTorn = false;
     return "";
 }
@@ -68,7 +77,7 @@ std::string prepareFile(LearningRecord& r, uint64_t sizeLimit) {
 std::optional<std::string> openForFirstLine(LearningRecord& r) {
     makeUserFolders(r.file.parent_path());  // opening names what failed
     if (const int error = openForAppending(r.file, r.out)) {
-        stop(r, causeNaming(writeCause(error), r.file));
+        stop(r, causeNaming(error, r.file));
         return std::nullopt;
     }
     if (r.out.sizeAtOpen == 0) return std::string(kRecordHeader) + "\n";
@@ -86,7 +95,10 @@ LearningRecord openLearningRecord(const fs::path& file, uint64_t sizeLimit) {
     const fs::file_status status = fs::status(file, ec);
     if (status.type() == fs::file_type::not_found) return r;
     if (status.type() != fs::file_type::regular) {
-        stop(r, causeNaming(writeCause(ec ? ec.value() : EINVAL), file));
+        const FileError fault = ec                                              ? faultOfErrno(ec.value())
+                                : status.type() == fs::file_type::directory ? FileError{FileFault::FolderInPlace}
+                                                                              : FileError{FileFault::NotRegular};
+        stop(r, causeNaming(fault, file));
         return r;
     }
     try {
@@ -123,11 +135,11 @@ void recordExercise(LearningRecord& r, const ExerciseFacts& facts, int16_t numbe
         bytes = *before;
     }
     bytes += formatRecordLine(line);
-    if (const int error = appendBytes(r.out, bytes)) stop(r, causeNaming(writeCause(error), r.file));
+    if (const int error = appendBytes(r.out, bytes)) stop(r, causeNaming(error, r.file));
 }
 
 void closeLearningRecord(LearningRecord& r) {
     if (!r.out.open()) return;
-    if (const int error = syncToDisk(r.out); error && !r.stopped) stop(r, causeNaming(writeCause(error), r.file));
+    if (const int error = syncToDisk(r.out); error && !r.stopped) stop(r, causeNaming(error, r.file));
     closeAppendFile(r.out);
 }
