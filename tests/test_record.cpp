@@ -329,6 +329,18 @@ TEST_F(RunRecord, AfterALineCutByAKillTheNextLineStartsAfresh) {
     EXPECT_TRUE(dir.readFile("neu.csv").starts_with(kHeader));
 }
 
+TEST_F(RunRecord, AFilePutInTheRecordsPlaceDuringTheGameIsNotWrittenTo) {
+    testing::internal::CaptureStderr();
+    LearningRecord record = openLearningRecord("verlauf.csv");
+    dir.writeFile("verlauf.csv", "Name,Note\nAnna,1");
+    recordExercise(record, facts("2+2=", "+", 4, "4", true, 0, 1), 10);
+    recordExercise(record, facts("3+3=", "+", 6, "6", true, 1, 2), 10);
+    closeLearningRecord(record);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "wuppika: Kein Lernverlauf: Fremde Datei: verlauf.csv\n");
+    EXPECT_EQ(dir.readFile("verlauf.csv"), "Name,Note\nAnna,1");
+}
+
 TEST_F(RunRecord, ARecordTooBigLosesItsOldestYearAtTheStart) {
     const std::vector<std::string> lines = linesOfYears({2024, 2025, 2026}, 10);
     dir.writeFile("verlauf.csv", kHeader + joined(lines));
@@ -344,6 +356,9 @@ TEST_F(RunRecord, ARecordThatCannotBeKeptCostsOneLineOnStandardErrorAndLeavesThe
     dir.writeFile("noten.csv", "Name,Note\nAnna,1\n");
     fs::create_directory("ordner.csv");
     ASSERT_EQ(::mkfifo("rohr.csv", 0600), 0);
+    dir.writeFile("schreibgeschuetzt.csv", kHeader);
+    fs::permissions("schreibgeschuetzt.csv", fs::perms(0444));
+    fs::create_symlink("nirgends.csv", "verweis.csv");
     dir.writeFile("datei", "");
     const std::vector<ExerciseFacts> two = {facts("2+2=", "+", 4, "4", true, 0, 1), facts("3+3=", "+", 6, "5", false, 1, 1)};
     struct Case {
@@ -355,6 +370,8 @@ TEST_F(RunRecord, ARecordThatCannotBeKeptCostsOneLineOnStandardErrorAndLeavesThe
         {"noten.csv", "Kein Lernverlauf: Fremde Datei: " + here + "noten.csv"},
         {"ordner.csv", "Kein Lernverlauf: Ordner statt Datei: " + here + "ordner.csv"},
         {"rohr.csv", "Kein Lernverlauf: Keine gew\xC3\xB6hnliche Datei: " + here + "rohr.csv"},
+        {"schreibgeschuetzt.csv", "Kein Lernverlauf: Zugriff verweigert: " + here + "schreibgeschuetzt.csv"},
+        {"verweis.csv", "Kein Lernverlauf: Verweis ins Leere: " + here + "verweis.csv"},
         {"datei/verlauf.csv", "Kein Lernverlauf: Ordner nicht gefunden: " + here + "datei/verlauf.csv"},
     };
     for (const Case& c : cases) {
@@ -362,6 +379,8 @@ TEST_F(RunRecord, ARecordThatCannotBeKeptCostsOneLineOnStandardErrorAndLeavesThe
         EXPECT_EQ(run(dir.path() / c.file, two), "wuppika: " + c.message + "\n");
     }
     EXPECT_EQ(dir.readFile("noten.csv"), "Name,Note\nAnna,1\n");
+    EXPECT_EQ(dir.readFile("schreibgeschuetzt.csv"), kHeader) << "read-only means read-only, also for root";
+    EXPECT_FALSE(fs::exists("nirgends.csv"));
     EXPECT_EQ(run("", two), "") << "no file: nothing recorded, nothing said";
 }
 

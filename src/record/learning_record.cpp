@@ -35,7 +35,6 @@ std::string causeNaming(const FileError& error, const fs::path& file) {
     return causeNaming(causeOf(error, "Schreibfehler"), file);
 }
 
-std::string causeNaming(int error, const fs::path& file) { return causeNaming(faultOfErrno(error), file); }
 
 bool startsWithHeader(std::string_view start) {
     if (!start.starts_with(kRecordHeader)) return false;
@@ -61,27 +60,30 @@ std::string prepareFile(LearningRecord& r, uint64_t sizeLimit) {
     }
     if (!startsWithHeader(start)) return causeNaming("Fremde Datei", r.file);
     bool cut = false;
-    r.endsTorn = readFileEnd(name, 1, cut) != "\n";
     std::error_code ec;
     const uint64_t size = fs::file_size(r.file, ec);
     if (ec || size <= sizeLimit) return "";
     const std::string end = readFileEnd(name, sizeLimit * kBoundReadFactor, cut);
     if (const FileError error = replaceFile(r.file, boundedRecord(end, sizeLimit), read))
         return causeNaming(error, r.file);
-    r.endsTorn = false;
     return "";
 }
 
 // Opens the file for the first line: made with its folders where missing, for the user alone.
 // Returns what goes before that line: the header in an empty file, a line end after a cut one.
+// What the file holds is looked at again as it is opened: another game may have made it since.
 std::optional<std::string> openForFirstLine(LearningRecord& r) {
     makeUserFolders(r.file.parent_path());  // opening names what failed
-    if (const int error = openForAppending(r.file, r.out)) {
+    if (const FileError error = openForAppending(r.file, kRecordHeader.size() + 2, r.out)) {
         stop(r, causeNaming(error, r.file));
         return std::nullopt;
     }
     if (r.out.sizeAtOpen == 0) return std::string(kRecordHeader) + "\n";
-    return std::string(r.endsTorn ? "\n" : "");
+    if (!startsWithHeader(r.out.start)) {
+        stop(r, causeNaming("Fremde Datei", r.file));
+        return std::nullopt;
+    }
+    return std::string(r.out.last == '\n' ? "" : "\n");
 }
 
 }  // namespace
@@ -135,11 +137,11 @@ void recordExercise(LearningRecord& r, const ExerciseFacts& facts, int16_t numbe
         bytes = *before;
     }
     bytes += formatRecordLine(line);
-    if (const int error = appendBytes(r.out, bytes)) stop(r, causeNaming(error, r.file));
+    if (const FileError error = appendBytes(r.out, bytes)) stop(r, causeNaming(error, r.file));
 }
 
 void closeLearningRecord(LearningRecord& r) {
     if (!r.out.open()) return;
-    if (const int error = syncToDisk(r.out); error && !r.stopped) stop(r, causeNaming(error, r.file));
+    if (const FileError error = syncToDisk(r.out); error && !r.stopped) stop(r, causeNaming(error, r.file));
     closeAppendFile(r.out);
 }

@@ -15,7 +15,6 @@
 struct LearningRecord {
     std::filesystem::path file;  // empty: nothing is recorded
     AppendFile out;              // opened with the first line
-    bool endsTorn = false;       // the file's last line was cut off: the next line starts afresh
     bool stopped = false;        // a failure was told; nothing more is written in this run
     host::WallTime gameStart;
     // Every answer typed to each problem in this game, in order.
