@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,22 @@ CommandLine parse(std::vector<std::string> words) {
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
     return parseCommandLine(static_cast<int>(argv.size()) - 1, argv.data());
+}
+
+// The words as one text, for the trace.
+std::string shown(const std::vector<std::string>& words) {
+    std::string text;
+    for (const auto& w : words) text += w + " ";
+    return text;
+}
+
+// The words parsed, with the action and complaint they must give; nothing when they are refused.
+std::optional<CommandLine> parsedAs(const std::vector<std::string>& words, CommandAction action, const char* complaint) {
+    const CommandLine line = parse(words);
+    EXPECT_EQ(line.action, action);
+    EXPECT_EQ(line.complaint, complaint);
+    if (action == CommandAction::Refuse) return std::nullopt;
+    return line;
 }
 
 TEST(CommandLine, OptionsAreReadAndAnythingElseRefused) {
@@ -51,15 +68,11 @@ TEST(CommandLine, OptionsAreReadAndAnythingElseRefused) {
         {{"--", "--help"}, A::Refuse, W::AsConfigured, "", "Unbekanntes Argument: --help"},
     };
     for (const Case& c : cases) {
-        std::string shown;
-        for (const auto& w : c.words) shown += w + " ";
-        SCOPED_TRACE(shown);
-        const CommandLine line = parse(c.words);
-        EXPECT_EQ(line.action, c.action);
-        EXPECT_EQ(line.complaint, c.complaint);
-        if (c.action == A::Refuse) continue;
-        EXPECT_EQ(line.window, c.window);
-        EXPECT_EQ(line.settingsFile, c.settings);
+        SCOPED_TRACE(shown(c.words));
+        const std::optional<CommandLine> line = parsedAs(c.words, c.action, c.complaint);
+        if (!line) continue;
+        EXPECT_EQ(line->window, c.window);
+        EXPECT_EQ(line->settingsFile, c.settings);
     }
 }
 
@@ -93,16 +106,12 @@ TEST(CommandLine, TheLearningRecordsOptionsAndTheReportsFile) {
         {{"--bericht", "--windowed", "a.html"}, A::Refuse, "", false, "", "Unbekanntes Argument: a.html"},
     };
     for (const Case& c : cases) {
-        std::string shown;
-        for (const auto& w : c.words) shown += w + " ";
-        SCOPED_TRACE(shown);
-        const CommandLine line = parse(c.words);
-        EXPECT_EQ(line.action, c.action);
-        EXPECT_EQ(line.complaint, c.complaint);
-        if (c.action == A::Refuse) continue;
-        EXPECT_EQ(line.recordFile, c.record);
-        EXPECT_EQ(line.noRecord, c.noRecord);
-        EXPECT_EQ(line.reportFile, c.report);
+        SCOPED_TRACE(shown(c.words));
+        const std::optional<CommandLine> line = parsedAs(c.words, c.action, c.complaint);
+        if (!line) continue;
+        EXPECT_EQ(line->recordFile, c.record);
+        EXPECT_EQ(line->noRecord, c.noRecord);
+        EXPECT_EQ(line->reportFile, c.report);
     }
 }
 

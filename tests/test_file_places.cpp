@@ -15,6 +15,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The facts of a program in /opt/w, installed below /usr, started from /home/lehrer.
+PlaceFacts factsOfProgram(bool filesBeside, bool writable) {
+    PlaceFacts facts;
+    facts.programFolder = "/opt/w";
+    facts.filesBesideProgram = filesBeside;
+    facts.programFolderWritable = writable;
+    facts.installedDataFolder = "/usr/share/games/wuppika";
+    facts.startFolder = "/home/lehrer";
+    return facts;
+}
+
 TEST(FilePlaces, DataBesideTheProgramOrInstalledAndSettingsWhereTheUserMayWrite) {
     struct Case {
         const char* name;
@@ -47,12 +58,7 @@ TEST(FilePlaces, DataBesideTheProgramOrInstalledAndSettingsWhereTheUserMayWrite)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PlaceFacts facts;
-        facts.programFolder = "/opt/w";
-        facts.filesBesideProgram = c.beside;
-        facts.programFolderWritable = c.writable;
-        facts.installedDataFolder = "/usr/share/games/wuppika";
-        facts.startFolder = "/home/lehrer";
+        PlaceFacts facts = factsOfProgram(c.beside, c.writable);
         facts.configHome = c.configHome;
         facts.home = std::string(c.name).starts_with("no home") ? "" : "/home/kim";
         facts.settingsOption = c.option;
@@ -96,11 +102,7 @@ TEST(FilePlaces, TheRecordLiesWithPortableSettingsElseInTheStateFolderWhereItsRe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PlaceFacts facts;
-        facts.programFolder = "/opt/w";
-        facts.filesBesideProgram = c.beside;
-        facts.programFolderWritable = c.writable;
-        facts.startFolder = "/home/lehrer";
+        PlaceFacts facts = factsOfProgram(c.beside, c.writable);
         facts.stateHome = c.stateHome;
         facts.home = c.home;
         facts.recordOption = c.option;

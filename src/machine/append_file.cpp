@@ -46,11 +46,6 @@ FileError openForAppending(const std::filesystem::path& file, size_t startBytes,
     return {};
 }
 
-FileError appendBytes(AppendFile& file, std::string_view bytes) {
-    if (!file.open()) return faultOfErrno(EBADF);
-    return faultOfErrno(writeWhole(file.handle, bytes));
-}
-
 FileError syncToDisk(AppendFile& file) {
     if (!file.open()) return faultOfErrno(EBADF);
     return ::fsync(static_cast<int>(file.handle)) == 0 ? FileError{} : lastError();

@@ -1,6 +1,7 @@
 #pragma once
 // A file that lines are added to at its end, each with one write, so that a killed program leaves
 // every line it wrote whole.
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -8,6 +9,7 @@
 #include <utility>
 
 #include "machine/file_fault.h"
+#include "machine/file_write.h"
 
 // The open file (a descriptor on POSIX systems, a HANDLE on Windows) and what it held when it was
 // opened; closed with the object.
@@ -35,7 +37,10 @@ struct AppendFile {
 FileError openForAppending(const std::filesystem::path& file, size_t startBytes, AppendFile& out);
 // Adds the bytes at the end with as few writes as the system allows (one for a line). Nothing waits
 // for the disk: the bytes are in the system's hands.
-FileError appendBytes(AppendFile& file, std::string_view bytes);
+inline FileError appendBytes(AppendFile& file, std::string_view bytes) {
+    if (!file.open()) return faultOfErrno(EBADF);
+    return faultOfErrno(writeWhole(file.handle, bytes));
+}
 // Waits until what was added is on the disk.
 FileError syncToDisk(AppendFile& file);
 // Closes the file (nothing when it is not open).

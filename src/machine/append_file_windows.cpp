@@ -40,11 +40,6 @@ FileError openForAppending(const std::filesystem::path& file, size_t startBytes,
     return {};
 }
 
-FileError appendBytes(AppendFile& file, std::string_view bytes) {
-    if (!file.open()) return faultOfErrno(EBADF);
-    return faultOfErrno(writeWhole(file.handle, bytes));
-}
-
 FileError syncToDisk(AppendFile& file) {
     if (!file.open()) return faultOfErrno(EBADF);
     return FlushFileBuffers(reinterpret_cast<HANDLE>(file.handle)) ? FileError{} : lastError();

@@ -61,13 +61,25 @@ def check_titles(svg, tag, kind):
             check(title is not None and title.text, f"{kind}: a {tag} without its tooltip")
 
 
+def marks(doc, kind, tag):
+    """The chart of the kind (None when missing) and its bars or points that carry a figure."""
+    svg = chart(doc, kind)
+    if svg is None:
+        return None, []
+    check_titles(svg, tag, kind)
+    return svg, [e for e in svg.iter(SVG + tag) if e.get("data-wert") is not None]
+
+
+def per_day(bars):
+    return {(r.get("data-tag"), r.get("data-rechenart")): int(r.get("data-wert")) for r in bars}
+
+
 def check_day_counts(doc):
-    svg = chart(doc, "tage")
+    svg, bars = marks(doc, "tage", "rect")
     if svg is None:
         return
     top, length, base = scale(svg)
-    bars = [r for r in svg.iter(SVG + "rect") if r.get("data-wert") is not None]
-    drawn = {(r.get("data-tag"), r.get("data-rechenart")): int(r.get("data-wert")) for r in bars}
+    drawn = per_day(bars)
     check(drawn == EXERCISES_PER_DAY, f"exercises per day and operation: {drawn}")
     check(top >= max(sum(v for (d, _), v in drawn.items() if d == day) for day, _ in drawn), "the axis holds every day")
     # Each day's bars stand on the axis and on each other, each as tall as its figure.
@@ -78,30 +90,26 @@ def check_day_counts(doc):
             check(near(number(r, "height"), int(r.get("data-wert")) / top * length), f"{day}: a bar's height")
             check(near(number(r, "y") + number(r, "height"), bottom), f"{day}: the bars stand on each other")
             bottom = number(r, "y")
-    check_titles(svg, "rect", "tage")
 
 
 def check_day_shares(doc):
-    svg = chart(doc, "anteil")
+    svg, bars = marks(doc, "anteil", "rect")
     if svg is None:
         return
     top, length, base = scale(svg)
     check(top == 100, "shares run to 100 %")
-    bars = [r for r in svg.iter(SVG + "rect") if r.get("data-wert") is not None]
-    drawn = {(r.get("data-tag"), r.get("data-rechenart")): int(r.get("data-wert")) for r in bars}
+    drawn = per_day(bars)
     check(drawn == RIGHT_AT_FIRST_PER_DAY, f"shares right at the first try: {drawn}")
     for r in bars:
         check(near(number(r, "height"), int(r.get("data-wert")) / top * length), "a share's height")
         check(near(number(r, "y") + number(r, "height"), base), "a share stands on the axis")
-    check_titles(svg, "rect", "anteil")
 
 
 def check_most_wrong(doc):
-    svg = chart(doc, "fehler")
+    svg, bars = marks(doc, "fehler", "rect")
     if svg is None:
         return
     top, length, base = scale(svg)
-    bars = [r for r in svg.iter(SVG + "rect") if r.get("data-wert") is not None]
     drawn = [(r.get("data-aufgabe"), int(r.get("data-wert"))) for r in bars]
     check(drawn == MOST_WRONG, f"the facts most often wrong, in order: {drawn}")
     for r in bars:
@@ -111,15 +119,13 @@ def check_most_wrong(doc):
     check(ys == sorted(ys), "the most wrong fact on top")
     labels = [t.text for t in svg.iter(SVG + "text") if t.get("class") == "aufgabe"]
     check(labels == ["7*8=56", "7<2=0", "9:3=3", "12-5=7", "6*7=42"], f"the facts' labels: {labels}")
-    check_titles(svg, "rect", "fehler")
 
 
 def check_answer_times(doc):
-    svg = chart(doc, "zeit")
+    svg, points = marks(doc, "zeit", "circle")
     if svg is None:
         return
     top, length, base = scale(svg)
-    points = list(svg.iter(SVG + "circle"))
     drawn = [(c.get("data-woche"), float(c.get("data-wert"))) for c in points]
     check(drawn == MEDIAN_SECONDS, f"the median time per week: {drawn}")
     for c in points:
@@ -128,7 +134,6 @@ def check_answer_times(doc):
     check(xs == sorted(xs), "the weeks in order")
     line = svg.find(SVG + "polyline")
     check(line is not None and len(line.get("points").split()) == len(points), "a line joins the weeks")
-    check_titles(svg, "circle", "zeit")
 
 
 def check_self_contained(doc, text):
