@@ -35,7 +35,6 @@ std::string causeNaming(const FileError& error, const fs::path& file) {
     return causeNaming(causeOf(error, "Schreibfehler"), file);
 }
 
-
 bool startsWithHeader(std::string_view start) {
     if (!start.starts_with(kRecordHeader)) return false;
     const std::string_view end = start.substr(kRecordHeader.size());
@@ -113,8 +112,10 @@ LearningRecord openLearningRecord(const fs::path& file, uint64_t sizeLimit) {
 
 void recordExercise(LearningRecord& r, const ExerciseFacts& facts, int16_t numberRange) {
     if (r.file.empty() || r.stopped) return;
-    std::vector<std::string>& answers = r.answersByProblem[facts.problem];
-    answers.push_back(facts.answer);
+    ProblemTries& tries = r.triesByProblem[facts.problem];
+    ++tries.count;
+    tries.lastAnswers.push_back(facts.answer);
+    if (tries.lastAnswers.size() > kAnswersNamed) tries.lastAnswers.erase(tries.lastAnswers.begin());
     RecordLine line;
     line.time = host::wallTime();
     line.gameStart = r.gameStart;
@@ -122,9 +123,8 @@ void recordExercise(LearningRecord& r, const ExerciseFacts& facts, int16_t numbe
     line.op = cp437ToUtf8(facts.op);
     line.result = facts.result;
     line.range = numberRange;
-    line.answers.assign(answers.end() - static_cast<std::ptrdiff_t>(std::min(answers.size(), kAnswersNamed)),
-                        answers.end());
-    line.attempt = static_cast<int>(answers.size());
+    line.answers = tries.lastAnswers;
+    line.attempt = tries.count;
     line.right = facts.right;
     line.answerMillis = facts.answerMicros / 1000;
     line.scoreBefore = facts.scoreBefore;

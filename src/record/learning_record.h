@@ -12,13 +12,18 @@
 #include "record/exercise_facts.h"
 #include "record/record_bounds.h"
 
+// The tries of one problem in the game: how many, and the answers the lines name.
+struct ProblemTries {
+    int count = 0;
+    std::vector<std::string> lastAnswers;  // the newest, oldest first
+};
+
 struct LearningRecord {
     std::filesystem::path file;  // empty: nothing is recorded
     AppendFile out;              // opened with the first line
     bool stopped = false;        // a failure was told; nothing more is written in this run
     host::WallTime gameStart;
-    // Every answer typed to each problem in this game, in order.
-    std::map<std::string, std::vector<std::string>> answersByProblem;
+    std::map<std::string, ProblemTries> triesByProblem;  // by the problem as shown
 };
 
 // The record for this run in the file (none for an empty path): it is read at once, and made as
