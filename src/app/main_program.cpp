@@ -15,6 +15,7 @@
 #include "machine/random.h"
 #include "platform/host.h"
 #include "record/learning_record.h"
+#include "settings/save_failure.h"
 #include "settings/settings.h"
 #include "ui/game_screen.h"
 #include "ui/info_screens.h"
@@ -45,7 +46,7 @@ struct ProgramState {
     int16_t score = 0;
     int16_t wrongInARow = 0;
     Display display;
-    SettingsFile settingsFile;
+    SettingsStart start;
 };
 
 void startUp(ProgramState& p) {
@@ -58,7 +59,7 @@ void startUp(ProgramState& p) {
         sleepSeconds(1);
         flushKeyboard();
     }
-    p.settings = readSettingsFile(p.settingsFile);
+    p.settings = p.start.values ? *p.start.values : readSettingsFile(p.start.file);
     p.numberRange = integerOfText(p.settings.numberRange);
     clearScreen();
     seedRandom(timerSeconds());
@@ -73,7 +74,8 @@ void play(ProgramState& p, LearningRecord& record) {
     showMouse();
     showIntroScreen(p.display);
     drawGameScreen(p.display, p.score);
-    runGameLoop(p.display, p.settings, p.settingsFile, p.numberRange, p.score, p.wrongInARow, record);
+    if (!p.start.notice.empty()) showSettingsNotKept(p.display, p.start.notice);
+    runGameLoop(p.display, p.settings, p.start.file, p.numberRange, p.score, p.wrongInARow, record);
 }
 
 void exitToText() {
@@ -93,6 +95,12 @@ int reportAndFail(const std::string& message) {
 }  // namespace
 
 int runMainProgram(const std::string& settingsFile, host::WindowMode window, const std::string& recordFile) {
+    SettingsStart start;
+    start.file.name = settingsFile;
+    return runMainProgram(start, window, recordFile);
+}
+
+int runMainProgram(const SettingsStart& settings, host::WindowMode window, const std::string& recordFile) {
     host::start(window);
     resetClock(host::secondsSinceMidnight());
     // Outside the program's state, so that it is put on the disk however the game ends.
@@ -100,7 +108,7 @@ int runMainProgram(const std::string& settingsFile, host::WindowMode window, con
     try {
         record = openLearningRecord(recordFile);
         const auto p = std::make_unique<ProgramState>();
-        p->settingsFile.name = settingsFile;
+        p->start = settings;
         startUp(*p);
         play(*p, record);
     } catch (const QuitRequest&) {
