@@ -30,5 +30,5 @@ done
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$man" 2>&1 > /dev/null) || fail "man cannot show $man"
 [ -z "$warnings" ] || fail "the manual page has faults: $warnings"
 
-xvfb-run -a -s "-screen 0 1280x1024x24" sh "$here/installed_game.sh" "$prefix" || fail "the installed game"
+sh "$here/../scripts/xvfb.sh" 1280x1024 sh "$here/installed_game.sh" "$prefix" || fail "the installed game"
 echo "check_install: the installation in $prefix is as expected"

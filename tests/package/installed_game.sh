@@ -1,6 +1,6 @@
 #!/bin/sh
 # The installed game as a user starts it: from another folder, with a home of its own, in a window
-# on an X server (run under xvfb-run), played with xdotool. The first start makes the user's settings
+# on an X server (run under tests/scripts/xvfb.sh), played with xdotool. The first start makes the user's settings
 # from the installed default; the second reads them, changes the number range in the settings
 # dialog and saves it there. Nothing is written anywhere else.
 # Usage: tests/package/installed_game.sh PREFIX
