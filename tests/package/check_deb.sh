@@ -1,10 +1,11 @@
 #!/bin/sh
 # Checks the Debian package: exactly the expected files at their Debian places, dependencies found by
 # dpkg-shlibdeps, the copyright notes, and lintian without errors (warnings are shown).
-# Usage: tests/package/check_deb.sh wuppika_VERSION_ARCH.deb
+# Usage: tests/package/check_deb.sh BUILD_FOLDER (the package cpack made there last is checked)
 set -eu
-[ $# -eq 1 ] && [ -f "$1" ] || { echo "usage: $0 PACKAGE.deb (exactly one)" >&2; exit 2; }
-deb=$1
+[ $# -eq 1 ] && [ -d "$1" ] || { echo "usage: $0 BUILD_FOLDER" >&2; exit 2; }
+deb=$(ls -t "$1"/wuppika_*.deb 2>/dev/null | head -n 1)
+[ -n "$deb" ] || { echo "check_deb: no package in $1" >&2; exit 1; }
 fail() { echo "check_deb: $*" >&2; exit 1; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs each fuzz target for the given seconds: sh scripts/run-fuzzers.sh BUILD_DIR SECONDS [NAME...]
+# Runs each fuzz target for the given seconds: sh tests/scripts/run_fuzzers.sh BUILD_DIR SECONDS [NAME...]
 # (NAME is settings, pictures, font or music; all four when none is named). Each target grows its
 # corpus in BUILD_DIR/fuzz/corpus/NAME from the seeds the build made; a failing input is kept in
 # BUILD_DIR/fuzz/crashes/ and ends the script with an error.

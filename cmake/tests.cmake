@@ -1,0 +1,95 @@
+# Every test make test runs, each a CTest test with labels (`ctest --preset test -L window` runs one
+# label): the unit tests (label unit, registered with their program), the unit tests of the other
+# builds, and the scripts that try the real game under Xvfb, its sound, its package and
+# installation, its web page and the fuzz targets. Only the test preset's folder, build-test/,
+# registers the scripts (WUPPIKA_TEST_EVERYTHING).
+#
+# A test names the build folders it needs by their presets (CMakePresets.json) in FIXTURES; the
+# folder this file is read in is the fixture `test`. CTest first runs build.PRESET, which configures
+# and builds that folder, and runs no test whose build failed. So any label runs from a fresh clone
+# once build-test/ is configured, and always against what the sources hold now.
+#
+# Adding a test is one line:
+#   wuppika_script_test(NAME LABELS label... [FIXTURES preset...] [ALONE] COMMAND command...)
+# It runs in the source folder. ALONE: it watches the real clock (a window, the sound, a browser),
+# so nothing else runs meanwhile; so do the builds.
+
+option(WUPPIKA_TEST_EVERYTHING "Register every test make test runs, with the builds they need" OFF)
+if(NOT WUPPIKA_BUILD_TESTS OR NOT WUPPIKA_TEST_EVERYTHING)
+  return()
+endif()
+
+cmake_host_system_information(RESULT WUPPIKA_CORES QUERY NUMBER_OF_LOGICAL_CORES)
+
+function(wuppika_script_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 TEST "ALONE" "" "LABELS;FIXTURES;COMMAND")
+  add_test(NAME ${name} COMMAND ${TEST_COMMAND} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(${name} PROPERTIES LABELS "${TEST_LABELS}" FIXTURES_REQUIRED "${TEST_FIXTURES}"
+    RUN_SERIAL ${TEST_ALONE})
+endfunction()
+
+# wuppika_build(PRESET [NEEDS preset...]): the test build.PRESET that makes the folder of the preset.
+function(wuppika_build preset)
+  cmake_parse_arguments(PARSE_ARGV 1 BUILD "" "" "NEEDS")
+  wuppika_script_test(build.${preset} LABELS build FIXTURES ${BUILD_NEEDS} ALONE
+    COMMAND ${CMAKE_COMMAND} --workflow --preset ${preset})
+  set_tests_properties(build.${preset} PROPERTIES FIXTURES_SETUP ${preset}
+    ENVIRONMENT CMAKE_BUILD_PARALLEL_LEVEL=${WUPPIKA_CORES})
+endfunction()
+
+# This folder itself, brought up to date before any of its programs is tried.
+wuppika_script_test(build.test LABELS build ALONE COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR})
+set_tests_properties(build.test PROPERTIES FIXTURES_SETUP test
+  ENVIRONMENT CMAKE_BUILD_PARALLEL_LEVEL=${WUPPIKA_CORES})
+
+# The unit tests built again under AddressSanitizer and UBSan, with Clang (where every warning is an
+# error), and with both; each folder's own CTest runs them.
+foreach(preset sanitize clang clang-sanitize)
+  string(REPLACE "-" ";" words ${preset})
+  wuppika_build(${preset})
+  wuppika_script_test(unit.${preset} LABELS unit ${words} FIXTURES ${preset} ALONE
+    COMMAND ${CMAKE_CTEST_COMMAND} --preset ${preset} -j ${WUPPIKA_CORES})
+endforeach()
+
+# The real game under Xvfb: the window choice, quit signals in each state, the lost X server, and the
+# presentation against a full repaint.
+set(game ${WUPPIKA_RUN_DIR}/wuppika)
+wuppika_script_test(window.choice LABELS window FIXTURES test ALONE
+  COMMAND sh tests/scripts/window_choice.sh ${game})
+wuppika_script_test(window.quit-signals LABELS window FIXTURES test ALONE
+  COMMAND sh tests/scripts/quit_signals.sh ${game})
+wuppika_script_test(window.display-lost LABELS window FIXTURES test ALONE
+  COMMAND sh tests/scripts/display_lost.sh ${game})
+if(TARGET xprobe)
+  wuppika_script_test(window.presentation LABELS window FIXTURES test ALONE
+    COMMAND sh tests/scripts/presentation_window.sh ${game} $<TARGET_FILE:xprobe>)
+endif()
+
+# The real game played for SOUND_RECORDING_SECONDS (60) with its sound recorded, and the recording
+# checked against the tones it gave.
+wuppika_script_test(sound.recording LABELS sound FIXTURES test ALONE
+  COMMAND bash tests/scripts/record_game_sound.sh ${game} $<TARGET_FILE:wuppika_sound_check>
+    ${CMAKE_BINARY_DIR}/sound-recording)
+
+# Each fuzz target for a few seconds, so every change is fuzzed a little (make fuzz runs them long).
+wuppika_build(fuzz)
+foreach(target settings pictures font music)
+  wuppika_script_test(fuzz.${target} LABELS fuzz FIXTURES fuzz
+    COMMAND sh tests/scripts/run_fuzzers.sh ${CMAKE_SOURCE_DIR}/build-fuzz 8 ${target})
+endforeach()
+
+# The Debian package, and an installation into a scratch prefix with the real game started from it.
+wuppika_build(deb)
+wuppika_script_test(package.deb LABELS package FIXTURES deb
+  COMMAND sh tests/package/check_deb.sh ${CMAKE_SOURCE_DIR}/build-deb)
+wuppika_build(install)
+wuppika_script_test(package.install LABELS package FIXTURES install ALONE
+  COMMAND sh tests/package/check_install.sh ${CMAKE_SOURCE_DIR}/build-install)
+
+# The web page in Debian's chromium, against the headless host's surfaces for the same input.
+wuppika_build(web-native)
+wuppika_build(web NEEDS web-native)
+set(native ${CMAKE_SOURCE_DIR}/build-web-native)
+wuppika_script_test(web.chromium LABELS web FIXTURES web-native web ALONE
+  COMMAND /usr/bin/python3 tests/web/test_page.py --site ${CMAKE_SOURCE_DIR}/build-web/site
+    --expected ${native}/wuppika_web_expected --run ${native}/run)
