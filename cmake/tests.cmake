@@ -51,6 +51,11 @@ foreach(preset sanitize clang clang-sanitize)
     COMMAND ${CMAKE_CTEST_COMMAND} --preset ${preset} -j ${WUPPIKA_CORES})
 endforeach()
 
+# The picture generator still draws assets/pictures byte for byte.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+wuppika_script_test(PictureGenerator.DrawsTheSourcePicturesByteForByte LABELS pictures
+  COMMAND sh tests/scripts/pictures_reproduced.sh ${Python3_EXECUTABLE})
+
 # The real game under Xvfb: the window choice, quit signals in each state, the lost X server, and the
 # presentation against a full repaint.
 set(game ${WUPPIKA_RUN_DIR}/wuppika)
