@@ -12,7 +12,7 @@
 # Adding a test is one line:
 #   wuppika_script_test(NAME LABELS label... [FIXTURES preset...] [ALONE] COMMAND command...)
 # It runs in the source folder. ALONE: it watches the real clock (a window, the sound, a browser),
-# so nothing else runs meanwhile; so do the builds.
+# so nothing else runs meanwhile. The builds run alone as well, each on every core.
 
 option(WUPPIKA_TEST_EVERYTHING "Register every test make test runs, with the builds they need" OFF)
 if(NOT WUPPIKA_BUILD_TESTS OR NOT WUPPIKA_TEST_EVERYTHING)
@@ -28,19 +28,20 @@ function(wuppika_script_test name)
     RUN_SERIAL ${TEST_ALONE})
 endfunction()
 
-# wuppika_build(PRESET [NEEDS preset...]): the test build.PRESET that makes the folder of the preset.
+# wuppika_build(PRESET [NEEDS preset...] [COMMAND ...]): the test build.PRESET, which makes the
+# folder of the preset (by default with cmake --workflow) for the tests that name it.
 function(wuppika_build preset)
-  cmake_parse_arguments(PARSE_ARGV 1 BUILD "" "" "NEEDS")
-  wuppika_script_test(build.${preset} LABELS build FIXTURES ${BUILD_NEEDS} ALONE
-    COMMAND ${CMAKE_COMMAND} --workflow --preset ${preset})
+  cmake_parse_arguments(PARSE_ARGV 1 BUILD "" "" "NEEDS;COMMAND")
+  if(NOT BUILD_COMMAND)
+    set(BUILD_COMMAND ${CMAKE_COMMAND} --workflow --preset ${preset})
+  endif()
+  wuppika_script_test(build.${preset} LABELS build FIXTURES ${BUILD_NEEDS} ALONE COMMAND ${BUILD_COMMAND})
   set_tests_properties(build.${preset} PROPERTIES FIXTURES_SETUP ${preset}
     ENVIRONMENT CMAKE_BUILD_PARALLEL_LEVEL=${WUPPIKA_CORES})
 endfunction()
 
 # This folder itself, brought up to date before any of its programs is tried.
-wuppika_script_test(build.test LABELS build ALONE COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR})
-set_tests_properties(build.test PROPERTIES FIXTURES_SETUP test
-  ENVIRONMENT CMAKE_BUILD_PARALLEL_LEVEL=${WUPPIKA_CORES})
+wuppika_build(test COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR})
 
 # The unit tests built again under AddressSanitizer and UBSan, with Clang (where every warning is an
 # error), and with both; each folder's own CTest runs them.
