@@ -4,19 +4,21 @@
 #   make test           every test: CTest in build-test/ runs the tests cmake/tests.cmake lists,
 #                       each after the builds it needs; LABEL=window runs one label (ctest -L)
 #   make web, make deb  the web page (build-web/site), the Debian package (build-deb/)
+#   make windows        the game for Windows, its zip and installer (build-windows/cross)
 #   make fuzz           each fuzz target for FUZZ_SECONDS (300), FUZZ_TARGETS to pick some
 #   make bench          the benchmarks: bench-game, bench-sound, bench-web
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 export CMAKE_BUILD_PARALLEL_LEVEL ?= $(JOBS)
 # The package groups the tests need beside the build.
-TEST_PACKAGES := build test clang fuzz package presentation signals speaker web web-test window
+TEST_PACKAGES := build test clang fuzz package presentation signals speaker web web-test window \
+	windows windows-test
 FUZZ_SECONDS ?= 300
 FUZZ_TARGETS ?= settings pictures font music
 
 # Every test is registered in cmake/tests.cmake: a Makefile fragment in mk/ would go unread.
 $(if $(wildcard mk/*.mk),$(error mk/*.mk is not read: register its tests in cmake/tests.cmake))
 
-.PHONY: run test web deb fuzz bench bench-game bench-sound bench-web
+.PHONY: run test web deb windows fuzz bench bench-game bench-sound bench-web
 
 run:
 	@sh scripts/install-deps.sh build
@@ -39,6 +41,14 @@ deb:
 	rm -f build-deb/wuppika_*.deb
 	cmake --workflow --preset deb
 	@echo "Install it with: sudo apt install ./$$(ls build-deb/wuppika_*.deb)"
+
+# SDL2.dll is cross-built once from the source of Debian's own libsdl2 (build-windows/sdl2).
+windows:
+	@sh scripts/install-deps.sh build windows
+	sh scripts/windows/build-sdl2.sh build-windows/sdl2 cmake/windows/toolchain.cmake
+	cmake --workflow --preset windows-native
+	cmake --workflow --preset windows
+	@ls -l build-windows/cross/Mathe-WUPPIKA-*
 
 fuzz:
 	@sh scripts/install-deps.sh build fuzz

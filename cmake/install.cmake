@@ -1,8 +1,8 @@
 # Installing the game as a desktop program: the program, its data, menu entry, icons, metainfo, manual
 # page and licence; and the Debian package made from that installation (cpack -G DEB).
 
-# The browser build has no host tools and nothing to install.
-if(EMSCRIPTEN)
+# A cross build (the browser's, Windows') has no host tools and nothing to install here.
+if(CMAKE_CROSSCOMPILING)
   return()
 endif()
 
@@ -15,8 +15,10 @@ target_link_libraries(wuppika_icon PRIVATE wuppika_tool_support wuppika_warnings
 set(WUPPIKA_ICON_PICTURE ${CMAKE_SOURCE_DIR}/assets/pictures/wuppi1.xpm)
 set(WUPPIKA_ICON_HEAD 8 8 42 14)
 set(WUPPIKA_ICON_FACE 13 14 32 14)
+list(GET WUPPIKA_ICON_HEAD 3 WUPPIKA_ICON_BACKGROUND)
 set(WUPPIKA_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 set(WUPPIKA_ICON_FILES "")
+set(WUPPIKA_ICO_SQUARES "")
 foreach(size 32 48 64 128 256)
   if(size LESS 42)
     set(square ${WUPPIKA_ICON_FACE})
@@ -31,8 +33,17 @@ foreach(size 32 48 64 128 256)
     COMMENT "Making the ${size} pixel icon"
     VERBATIM)
   list(APPEND WUPPIKA_ICON_FILES ${icon})
+  list(SUBLIST square 0 3 place)
+  list(APPEND WUPPIKA_ICO_SQUARES ${size} ${place})
 endforeach()
-add_custom_target(wuppika_icons ALL DEPENDS ${WUPPIKA_ICON_FILES})
+# The same sizes in one Windows icon file, for the Windows program and its installer.
+set(WUPPIKA_ICO ${WUPPIKA_ICON_DIR}/wuppika.ico)
+add_custom_command(OUTPUT ${WUPPIKA_ICO}
+  COMMAND wuppika_icon ico ${WUPPIKA_ICON_PICTURE} ${WUPPIKA_ICON_BACKGROUND} ${WUPPIKA_ICO} ${WUPPIKA_ICO_SQUARES}
+  DEPENDS wuppika_icon ${WUPPIKA_ICON_PICTURE}
+  COMMENT "Making the Windows icon"
+  VERBATIM)
+add_custom_target(wuppika_icons ALL DEPENDS ${WUPPIKA_ICON_FILES} ${WUPPIKA_ICO})
 
 # The same head as the window icon, in pixels the SDL host compiles in.
 if(TARGET wuppika_host_sdl)

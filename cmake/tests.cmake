@@ -24,8 +24,8 @@ cmake_host_system_information(RESULT WUPPIKA_CORES QUERY NUMBER_OF_LOGICAL_CORES
 function(wuppika_script_test name)
   cmake_parse_arguments(PARSE_ARGV 1 TEST "ALONE" "" "LABELS;FIXTURES;COMMAND")
   add_test(NAME ${name} COMMAND ${TEST_COMMAND} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-  set_tests_properties(${name} PROPERTIES LABELS "${TEST_LABELS}" FIXTURES_REQUIRED "${TEST_FIXTURES}"
-    RUN_SERIAL ${TEST_ALONE})
+  set_tests_properties(${name} PROPERTIES
+    LABELS "${TEST_LABELS}" FIXTURES_REQUIRED "${TEST_FIXTURES}" RUN_SERIAL ${TEST_ALONE})
 endfunction()
 
 # wuppika_build(PRESET [NEEDS preset...] [COMMAND ...]): the test build.PRESET, which makes the
@@ -57,24 +57,40 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 wuppika_script_test(PictureGenerator.DrawsTheSourcePicturesByteForByte LABELS pictures
   COMMAND sh tests/scripts/pictures_reproduced.sh ${Python3_EXECUTABLE})
 
-# The real game under Xvfb: the window choice, quit signals in each state, the lost X server, and the
-# presentation against a full repaint.
-set(game ${WUPPIKA_RUN_DIR}/wuppika)
-wuppika_script_test(window.choice LABELS window FIXTURES test ALONE
-  COMMAND sh tests/scripts/window_choice.sh ${game})
-wuppika_script_test(window.quit-signals LABELS window FIXTURES test ALONE
-  COMMAND sh tests/scripts/quit_signals.sh ${game})
-wuppika_script_test(window.display-lost LABELS window FIXTURES test ALONE
-  COMMAND sh tests/scripts/display_lost.sh ${game})
-if(TARGET xprobe)
-  wuppika_script_test(window.presentation LABELS window FIXTURES test ALONE
-    COMMAND sh tests/scripts/presentation_window.sh ${game} $<TARGET_FILE:xprobe>)
-endif()
+# BEHAVIOUR.md names only tests that exist, so a renamed test cannot leave it stale.
+wuppika_script_test(BehaviourNamesExistingTests LABELS behaviour FIXTURES test
+  COMMAND sh tests/scripts/behaviour_names.sh BEHAVIOUR.md $<TARGET_FILE:wuppika_tests>)
+
+# The real game under Xvfb: the window choice, quit signals in each state, the lost X server, the
+# presentation against a full repaint, and a save that a child's link swap cannot redirect (run by
+# root only). Once as built here, once built with the sanitizers (window.*.sanitized), whose report
+# ends the game with status 99.
+# wuppika_window_tests(PRESET FOLDER XPROBE [SUFFIX suffix] LABELS label...)
+function(wuppika_window_tests preset folder xprobe)
+  cmake_parse_arguments(PARSE_ARGV 3 WINDOW "" "SUFFIX" "LABELS")
+  set(game ${folder}/run/wuppika)
+  foreach(check choice:window_choice quit-signals:quit_signals display-lost:display_lost
+                save-attack:save_attack)
+    string(REPLACE ":" ";" check ${check})
+    list(GET check 0 name)
+    list(GET check 1 script)
+    wuppika_script_test(window.${name}${WINDOW_SUFFIX} LABELS ${WINDOW_LABELS} FIXTURES ${preset} ALONE
+      COMMAND sh tests/scripts/${script}.sh ${game})
+  endforeach()
+  set_tests_properties(window.save-attack${WINDOW_SUFFIX} PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped: ")
+  if(TARGET xprobe)
+    wuppika_script_test(window.presentation${WINDOW_SUFFIX} LABELS ${WINDOW_LABELS} FIXTURES ${preset} ALONE
+      COMMAND sh tests/scripts/presentation_window.sh ${game} ${xprobe})
+  endif()
+endfunction()
+wuppika_window_tests(test ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/xprobe LABELS window)
+set(sanitized ${CMAKE_SOURCE_DIR}/build-sanitize)
+wuppika_window_tests(sanitize ${sanitized} ${sanitized}/xprobe SUFFIX .sanitized LABELS window sanitize)
 
 # The real game played for SOUND_RECORDING_SECONDS (60) with its sound recorded, and the recording
 # checked against the tones it gave.
 wuppika_script_test(sound.recording LABELS sound FIXTURES test ALONE
-  COMMAND bash tests/scripts/record_game_sound.sh ${game} $<TARGET_FILE:wuppika_sound_check>
+  COMMAND bash tests/scripts/record_game_sound.sh ${WUPPIKA_RUN_DIR}/wuppika $<TARGET_FILE:wuppika_sound_check>
     ${CMAKE_BINARY_DIR}/sound-recording)
 
 # Each fuzz target for a few seconds, so every change is fuzzed a little (make fuzz runs them long).
@@ -99,3 +115,12 @@ set(native ${CMAKE_SOURCE_DIR}/build-web-native)
 wuppika_script_test(web.chromium LABELS web FIXTURES web-native web ALONE
   COMMAND /usr/bin/python3 tests/web/test_page.py --site ${CMAKE_SOURCE_DIR}/build-web/site
     --expected ${native}/wuppika_web_expected --run ${native}/run)
+
+# The Windows build under wine: the installer, the installed game against the headless host's
+# pictures, the uninstaller, the portable zip and its sound (tests/windows/).
+wuppika_build(windows-native)
+wuppika_build(windows-sdl2
+  COMMAND sh scripts/windows/build-sdl2.sh build-windows/sdl2 cmake/windows/toolchain.cmake)
+wuppika_build(windows NEEDS windows-native windows-sdl2)
+wuppika_script_test(windows.wine LABELS windows FIXTURES windows-native windows ALONE
+  COMMAND sh tests/windows/wine_test.sh build-windows/cross build-windows/native)

@@ -63,6 +63,28 @@ TEST(CommandLine, OptionsAreReadAndAnythingElseRefused) {
     }
 }
 
+TEST(CommandLine, TheOptionChoosesTheWindowElseTheUsersSwitchElseFullScreen) {
+    struct Case {
+        WindowChoice choice;
+        const char* windowedVariable;  // nullptr: not set
+        host::WindowMode mode;
+    };
+    using W = WindowChoice;
+    using M = host::WindowMode;
+    const Case cases[] = {
+        {W::AsConfigured, nullptr, M::Fullscreen}, {W::AsConfigured, "1", M::Windowed},
+        {W::AsConfigured, "0", M::Fullscreen},     {W::AsConfigured, "", M::Fullscreen},
+        {W::AsConfigured, "1 ", M::Fullscreen},    {W::AsConfigured, "yes", M::Fullscreen},
+        {W::Fullscreen, "1", M::Fullscreen},       {W::Fullscreen, nullptr, M::Fullscreen},
+        {W::Windowed, "0", M::Windowed},           {W::Windowed, nullptr, M::Windowed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.choice) << " "
+                                        << (c.windowedVariable ? c.windowedVariable : "(unset)"));
+        EXPECT_EQ(windowModeOf(c.choice, c.windowedVariable), c.mode);
+    }
+}
+
 #ifdef WUPPIKA_GAME_PROGRAM
 
 struct GameRun {
@@ -110,7 +132,7 @@ TEST(CommandLine, TheProgramAnswersEachCommandLineWithItsStatusAndOutput) {
         {"", "--settings", 60, 2, "", "wuppika: Option --settings braucht einen Dateinamen" + refused},
         {"", "--help kind1.set", 60, 2, "", "wuppika: Unbekanntes Argument: kind1.set" + refused},
         {"", "--settings fehlt.set", 60, 1, "", "wuppika: Datei nicht gefunden: " + here + "/fehlt.set\n"},
-        {"", "--settings folder.set", 60, 1, "", "wuppika: Lesefehler: " + here + "/folder.set\n"},
+        {"", "--settings folder.set", 60, 1, "", "wuppika: Lesefehler: " + here + "/folder.set (Ordner statt Datei)\n"},
         {"", "--settings Sch\xC3\xBCler.set", 60, 1, "", "wuppika: Datei nicht gefunden: " + here + "/Sch\xC3\xBCler.set\n"},
         {"", "", 60, 1, "", "wuppika: Kein Bildschirm gefunden\n"},
         {"", "--windowed", 60, 1, "", "wuppika: Kein Bildschirm gefunden\n"},

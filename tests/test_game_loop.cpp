@@ -10,9 +10,9 @@
 
 #include "app/game_loop.h"
 #include "gameplay_support.h"
-#include "input/input.h"
 #include "machine/display.h"
 #include "machine/failure.h"
+#include "machine/mouse.h"
 #include "machine/random.h"
 #include "hosts/headless/headless.h"
 #include "screen_region.h"
@@ -64,7 +64,8 @@ protected:
     // Runs the loop; "quit" when it returned, "closed" when the window was closed.
     std::string run(int16_t range = 10) {
         try {
-            runGameLoop(*d, settings, kSettingsFileName, range, score, wrong);
+            SettingsFile file;
+            runGameLoop(*d, settings, file, range, score, wrong);
             return "quit";
         } catch (const QuitRequest&) {
             return "closed";
@@ -448,8 +449,7 @@ TEST_F(GameLoop, TheOperatorComesFromTheOperationsTextAndTheRangeIsClamped) {
         catchAtOnceAndAnswer(c.answer);
         std::optional<bool> problemShown;
         headless::at(800, [&] {
-            problemShown = looksLike(
-                *d, [&](Display& r) { drawProblemLook(r, c.problem); }, 20, 180, 620, 250);
+            problemShown = showsProblem(*d, c.problem);
         });
         headless::closeWindow(3000);
         EXPECT_EQ(run(c.range), "closed");
@@ -471,8 +471,7 @@ TEST_F(GameLoop, NoOperationSwitchedOnKeepsTheOperatorOfThePreviousCatch) {
     catchAgainAndAnswer("6");
     std::optional<bool> secondProblem;
     headless::at(3600, [&] {
-        secondProblem = looksLike(
-            *d, [](Display& r) { drawProblemLook(r, "8-2="); }, 20, 180, 620, 250);
+        secondProblem = showsProblem(*d, "8-2=");
     });
     headless::closeWindow(6000);
     EXPECT_EQ(run(), "closed");

@@ -23,6 +23,7 @@
 
 #include "app/main_program.h"
 #include "machine/display.h"
+#include "machine/file_replace.h"
 #include "hosts/headless/headless.h"
 #include "screen_fixtures.h"
 #include "support/harness.h"
@@ -113,11 +114,11 @@ bool ownMountNamespace() {
     return ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
 
-// A file system of one page holding the old settings, filled to the last byte.
-bool fullDiskAt(const fs::path& folder) {
+// A file system of two pages holding the settings file, filled to the last byte.
+bool fullDiskAt(const fs::path& folder, const std::string& settings = kOldSettings) {
     fs::create_directory(folder);
-    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=4k,mode=0755") != 0) return false;
-    if (!writeText((folder / "wuppika.set").string(), kOldSettings)) return false;
+    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=8k,mode=0755") != 0) return false;
+    if (!writeText((folder / "wuppika.set").string(), settings)) return false;
     const int fd = ::open((folder / "filler").c_str(), O_WRONLY | O_CREAT, 0644);
     if (fd < 0) return false;
     const char byte = 0;
@@ -129,9 +130,11 @@ bool fullDiskAt(const fs::path& folder) {
 }
 
 // A game from the introduction on: EINSTELLEN, range + 1000, Enter, then a key on the message and
-// the quit button. Reports what the screen showed on the way and how the game ended.
-void playAndSave(const std::string& settingsFile, Report& report) {
+// the quit button; `meanwhile` happens after the start, before the dialog. Reports what the screen
+// showed on the way and how the game ended.
+void playAndSave(const std::string& settingsFile, Report& report, const std::function<void()>& meanwhile = {}) {
     headless::reset();
+    if (meanwhile) headless::at(400, meanwhile);
     std::unique_ptr<Display> game;
     headless::typeKey(300, " ");
     headless::at(450, [&] { game = std::make_unique<Display>(*headless::surface()); });
@@ -192,6 +195,91 @@ TEST_F(SaveFailure, AFullDiskKeepsTheOldFileAndTheGameGoesOn) {
         return 0;
     });
     expectPlayedOn(run, "Datentr\xC3\xA4ger voll: disk/wuppika.set");
+}
+
+// A file with a second name is rewritten in place; when the disk is full halfway through, its old
+// bytes are put back whole.
+TEST_F(SaveFailure, AFullDiskKeepsAFileWithTwoNamesWholeWhenItsRewriteFails) {
+    const std::string old(4000, 'o');
+    const ChildRun run = runInChild(dir, [&](Report& report) {
+        if (!ownMountNamespace() || !fullDiskAt("disk", old)) {
+            report["lacking"] = "file system of its own to fill";
+            return kCannotPrepare;
+        }
+        fs::create_hard_link("disk/wuppika.set", "disk/zweit.set");
+        std::optional<FileIdentity> read;
+        const FileError error = replaceFile("disk/wuppika.set", std::string(6000, 'n'), read);
+        report["fault"] = error.fault == FileFault::DiskFull ? "disk full" : std::to_string(static_cast<int>(error.fault));
+        report["file"] = readText("disk/wuppika.set") == old && readText("disk/zweit.set") == old ? "kept" : "changed";
+        report["links"] = std::to_string(fs::hard_link_count("disk/wuppika.set"));
+        return 0;
+    });
+    if (run.code == kCannotPrepare) GTEST_SKIP() << "this machine gives the test no " << run.report.at("lacking");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.report, (Report{{"fault", "disk full"}, {"file", "kept"}, {"links", "2"}}));
+}
+
+// The settings file lies in a folder of a child's, and root plays. After the game has read the
+// file, the child puts a way to root's file in its place: the save writes nothing, says why, and
+// the game goes on.
+TEST_F(SaveFailure, AFileSwappedByAnotherUserLeadsTheSaveNowhere) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can play as root and swap the file as another user";
+    constexpr unsigned kKid = 42005;
+    const fs::path top = dir.path();
+    struct Case {
+        const char* name;
+        std::function<void()> swap;  // as the child
+        bool rootLinksTheVictim;     // as a system without protected hard links lets the child
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a link to root's file", [&] { fs::create_symlink(top / "root/wuppika.set", "kid/class/wuppika.set"); }, false,
+         "Verweis eines anderen Benutzers: kid/class/wuppika.set"},
+        {"a hard link to root's file", [] {}, true, "Datei inzwischen ersetzt: kid/class/wuppika.set"},
+        {"a link to a new file in root's folder", [&] { fs::create_symlink(top / "root/neu.set", "kid/class/wuppika.set"); },
+         false, "Verweis ins Leere: kid/class/wuppika.set"},
+        {"the folder a link to root's",
+         [&] {
+             fs::rename("kid/class", "kid/alt");
+             fs::create_symlink(top / "root", "kid/class");
+         },
+         false, "Verweis eines anderen Benutzers: kid/class/wuppika.set"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories("kid/class");
+        fs::create_directory("root");
+        fs::permissions("root", fs::perms(0700));
+        dir.writeFile("kid/class/wuppika.set", kOldSettings);
+        dir.writeFile("root/wuppika.set", kOldSettings);
+        ASSERT_EQ(::chown("kid", kKid, kKid), 0);
+        ASSERT_EQ(::chown("kid/class", kKid, kKid), 0);
+        ASSERT_EQ(::chown("kid/class/wuppika.set", kKid, kKid), 0);
+        ASSERT_EQ(::chmod("kid/class/wuppika.set", 0666), 0);
+        const auto victimLooks = [] {
+            struct stat info {};
+            ::stat("root/wuppika.set", &info);
+            return readText("root/wuppika.set") + std::to_string(info.st_uid) + ":" + std::to_string(info.st_mode) +
+                   (fs::exists("root/neu.set") ? " and a new file" : "");
+        };
+        const std::string victim = victimLooks();
+        const ChildRun run = runInChild(dir, [&](Report& report) {
+            playAndSave("kid/class/wuppika.set", report, [&] {
+                const int swapped = runAs(kKid, kKid, {kKid}, [&] {
+                    if (fs::is_regular_file("kid/class/wuppika.set")) fs::remove("kid/class/wuppika.set");
+                    c.swap();
+                    return 0;
+                });
+                if (swapped != 0 || (c.rootLinksTheVictim && ::link("root/wuppika.set", "kid/class/wuppika.set") != 0))
+                    report["swap"] = "failed";
+            });
+            report["file"] = victimLooks() == victim ? "kept" : "changed";
+            return 0;
+        });
+        expectPlayedOn(run, c.message);
+        fs::remove_all("kid");
+        fs::remove_all("root");
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <getopt.h>
 
+#include <string_view>
+
 namespace {
 
 enum OptionCode { kHelp = 'h', kVersion = 1000, kFullscreen, kWindowed, kSettings };
@@ -64,6 +66,19 @@ CommandLine parseCommandLine(int argc, char* const argv[]) {
     }
     if (optind < argc) return refused(std::string("Unbekanntes Argument: ") + argv[optind]);
     return c;
+}
+
+host::WindowMode windowModeOf(WindowChoice choice, const char* windowedVariable) {
+    switch (choice) {
+        case WindowChoice::Fullscreen:
+            return host::WindowMode::Fullscreen;
+        case WindowChoice::Windowed:
+            return host::WindowMode::Windowed;
+        case WindowChoice::AsConfigured:
+            break;
+    }
+    const bool windowed = windowedVariable && std::string_view(windowedVariable) == "1";
+    return windowed ? host::WindowMode::Windowed : host::WindowMode::Fullscreen;
 }
 
 std::string usageText() {

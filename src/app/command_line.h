@@ -2,6 +2,8 @@
 // The program's options: --help, --version, --fullscreen, --windowed, --settings FILE.
 #include <string>
 
+#include "platform/host.h"
+
 enum class CommandAction { Play, ShowHelp, ShowVersion, Refuse };
 enum class WindowChoice { AsConfigured, Fullscreen, Windowed };
 
@@ -14,6 +16,9 @@ struct CommandLine {
 
 // Reads the arguments with getopt_long; the later of --fullscreen and --windowed wins.
 CommandLine parseCommandLine(int argc, char* const argv[]);
+// The mode the first window opens in: the option's, else a window when the user's switch
+// WUPPIKA_WINDOWED (its value, nullptr when unset) is "1", else full screen.
+host::WindowMode windowModeOf(WindowChoice choice, const char* windowedVariable);
 // The German usage text, UTF-8, ending with a new line.
 std::string usageText();
 // The version line: "Mathe-WUPPIKA 1.0.0".

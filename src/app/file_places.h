@@ -10,8 +10,9 @@ struct PlaceFacts {
     bool programFolderWritable = false;         // the user may make files in it
     std::filesystem::path installedDataFolder;  // where the installation put the delivered files
     std::filesystem::path startFolder;          // the current directory at start
-    std::string configHome;                     // $XDG_CONFIG_HOME, empty when not set
+    std::string configHome;                     // $XDG_CONFIG_HOME (empty when not set), Windows' %APPDATA%
     std::string home;                           // $HOME, or the home folder of the user
+    std::string settingsFolderName = "wuppika";  // the game's folder in the configuration folder
     std::string settingsOption;                 // the file named by --settings, empty when none
 };
 
@@ -29,7 +30,8 @@ inline constexpr const char* kFontFileName = "wuppika.fnt";
 // Portable use when the delivered files lie beside the program: its folder is the data folder,
 // and its settings file is used while the folder is writable. Otherwise, and for a portable copy
 // in a folder the user may not write, the settings are the user's own in
-// $XDG_CONFIG_HOME/wuppika/wuppika.set (~/.config when not set), made from the data folder's.
+// $XDG_CONFIG_HOME/wuppika/wuppika.set (~/.config when not set; on Windows
+// %APPDATA%\Mathe-WUPPIKA\wuppika.set), made from the data folder's.
 FilePlaces findPlaces(const PlaceFacts& facts);
 // The installed data folder of a program in the folder: the one its installation put beside it
 // (below the same prefix) when it holds the font, else the one the build was configured for.

@@ -159,7 +159,7 @@ void pressQuitButton(GameLoop& g) {
 
 }  // namespace
 
-void runGameLoop(Display& d, GameSettings& settings, const std::string& settingsFile, int16_t numberRange,
+void runGameLoop(Display& d, GameSettings& settings, SettingsFile& settingsFile, int16_t numberRange,
                  int16_t& score, int16_t& wrongInARow) {
     GameLoop g{.d = d,
                .settings = settings,

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "app/game_loop.h"
-#include "input/input.h"
 #include "machine/clock.h"
 #include "machine/console.h"
-#include "machine/container.h"
+#include "machine/font_table.h"
 #include "machine/display.h"
 #include "machine/failure.h"
+#include "machine/keyboard.h"
+#include "machine/mouse.h"
 #include "machine/random.h"
 #include "platform/host.h"
 #include "settings/settings.h"
@@ -43,11 +44,11 @@ struct ProgramState {
     int16_t score = 0;
     int16_t wrongInARow = 0;
     Display display;
-    std::string settingsFile;
+    SettingsFile settingsFile;
 };
 
 void startUp(ProgramState& p) {
-    loadContainer("wuppika.fnt", p.font.bytes);
+    loadFontTable("wuppika.fnt", p.font);
     setFontReference(p.font);
     flushKeyboard();
     if (displayCheck() != 0) {
@@ -90,12 +91,12 @@ int reportAndFail(const std::string& message) {
 
 }  // namespace
 
-int runMainProgram(const std::string& settingsFile) {
-    host::start();
+int runMainProgram(const std::string& settingsFile, host::WindowMode window) {
+    host::start(window);
     resetClock(host::secondsSinceMidnight());
     try {
         const auto p = std::make_unique<ProgramState>();
-        p->settingsFile = settingsFile;
+        p->settingsFile.name = settingsFile;
         startUp(*p);
         play(*p);
     } catch (const QuitRequest&) {

@@ -10,6 +10,7 @@
 #include "input/input.h"
 #include "machine/display.h"
 #include "machine/int16.h"
+#include "machine/keyboard.h"
 #include "machine/mouse.h"
 #include "settings/settings.h"
 #include "sound/effects.h"

@@ -23,8 +23,12 @@ struct ToneEvent {
     bool silent = false;
 };
 
-// Once at program start: clocks, signal handlers, whatever the host needs before the first window.
-void start();
+// How the first window opens: over the whole screen or as a window (Alt+Enter switches later).
+enum class WindowMode { Fullscreen, Windowed };
+
+// Once at program start: clocks, signal handlers, whatever the host needs before the first window,
+// and the mode that window opens in.
+void start(WindowMode firstWindow);
 // Wall-clock seconds since midnight, read once at start.
 double secondsSinceMidnight();
 // The graphics mode: a window presenting the surface (the host reads its pixels, never writes
@@ -42,7 +46,8 @@ void playTone(const ToneEvent& t);
 void writeConsole(std::string_view line);
 // The display adapter's port and cell height.
 AdapterInfo adapterInfo();
-// Shows a failure to the player after the window has closed (the message is also on stderr).
+// Shows a failure to the player after the window has closed, or before any window where nobody
+// reads standard error (the message is also on stderr).
 void reportFailure(std::string_view message);
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include "machine/console.h"
 #include "machine/display.h"
 #include "machine/int16.h"
+#include "machine/keyboard.h"
 #include "machine/mouse.h"
 #include "ui/panel.h"
 #include "ui/text.h"

@@ -25,6 +25,7 @@ struct HostState {
     std::vector<std::string> failures;
     const Display* surface = nullptr;
     bool window = false;
+    host::WindowMode firstWindow = host::WindowMode::Fullscreen;
     AdapterInfo adapter;
     double startSeconds = 36000;
     int64_t limit = 30 * 60 * kMicrosPerSecond;
@@ -40,7 +41,10 @@ HostState& hs() {
 
 namespace host {
 
-void start() { quitsignals::install(); }
+void start(WindowMode firstWindow) {
+    hs().firstWindow = firstWindow;
+    quitsignals::install();
+}
 double secondsSinceMidnight() { return hs().startSeconds; }
 void openWindow(Display& d) {
     hs().surface = &d;
@@ -80,7 +84,7 @@ void reset() {
     hs() = HostState{};
     quitsignals::reset();
     resetClock(hs().startSeconds);
-    clearKeyboard();
+    flushKeyboard();
     resetMouseDriver();
     resetRandom();
     resetSpeaker();
@@ -131,6 +135,7 @@ const std::vector<host::ToneEvent>& tones() { return hs().tones; }
 const std::vector<int64_t>& tonesGivenAt() { return hs().tonesGivenAt; }
 const Display* surface() { return hs().surface; }
 bool windowOpen() { return hs().window; }
+host::WindowMode firstWindowMode() { return hs().firstWindow; }
 bool pointerShown() { return mousePointerShown(); }
 const std::vector<std::string>& consoleLines() { return hs().console; }
 const std::vector<std::string>& failures() { return hs().failures; }

@@ -48,6 +48,8 @@ const std::vector<int64_t>& tonesGivenAt();
 // The surface of the graphics mode (nullptr before setGraphicsMode).
 const Display* surface();
 bool windowOpen();
+// The mode the program asked its first window to open in.
+host::WindowMode firstWindowMode();
 // True while the pointer is shown.
 bool pointerShown();
 // Everything written to the text console, one line each.

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <string>
 #include <vector>
 
 #include <time.h>
@@ -303,8 +302,7 @@ void openWindow(Display& d) {
     const char* driver = SDL_GetCurrentVideoDriver();
     for (const char* own : {"x11", "offscreen", "dummy"})
         if (driver && SDL_strcasecmp(driver, own) == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    const char* windowed = std::getenv("WUPPIKA_WINDOWED");
-    const bool fullscreen = !(windowed && std::string(windowed) == "1");
+    const bool fullscreen = sdlhost::firstWindowMode() == host::WindowMode::Fullscreen;
     win.managed = !fullscreen || sdlhost::windowManagerRuns();
     // Full screen starts at the screen's size, which is right also where no window manager
     // resizes the window; leaving full screen sets the windowed size.

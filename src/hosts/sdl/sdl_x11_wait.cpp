@@ -1,11 +1,10 @@
 // Waiting on the X server's connection; see sdl_x11_wait.h.
 #include "hosts/sdl/sdl_x11_wait.h"
 
-#include <poll.h>
-
 #include <algorithm>
 
 #ifdef WUPPIKA_HAVE_X11
+#include <poll.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #endif

@@ -35,7 +35,8 @@ Page page;
 
 namespace host {
 
-void start() {
+// The page's canvas is the window, whichever mode is asked for.
+void start(WindowMode) {
     page.startSeconds = page_start_seconds();
     webhost::startStorage();
     webhost::startClock();

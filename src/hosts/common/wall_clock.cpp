@@ -1,0 +1,16 @@
+// The local wall clock through the C library's reentrant conversion.
+#include "hosts/common/wall_clock.h"
+
+#include <time.h>
+
+namespace wallclock {
+
+double secondsSinceMidnight() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
+}
+
+}  // namespace wallclock
