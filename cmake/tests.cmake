@@ -35,7 +35,8 @@ function(wuppika_build preset)
   if(NOT BUILD_COMMAND)
     set(BUILD_COMMAND ${CMAKE_COMMAND} --workflow --preset ${preset})
   endif()
-  wuppika_script_test(build.${preset} LABELS build FIXTURES ${BUILD_NEEDS} ALONE COMMAND ${BUILD_COMMAND})
+  wuppika_script_test(build.${preset} LABELS build FIXTURES ${BUILD_NEEDS} ALONE
+    COMMAND ${BUILD_COMMAND})
   set_tests_properties(build.${preset} PROPERTIES FIXTURES_SETUP ${preset}
     ENVIRONMENT CMAKE_BUILD_PARALLEL_LEVEL=${WUPPIKA_CORES})
 endfunction()
@@ -74,24 +75,26 @@ function(wuppika_window_tests preset folder xprobe)
     string(REPLACE ":" ";" check ${check})
     list(GET check 0 name)
     list(GET check 1 script)
-    wuppika_script_test(window.${name}${WINDOW_SUFFIX} LABELS ${WINDOW_LABELS} FIXTURES ${preset} ALONE
-      COMMAND sh tests/scripts/${script}.sh ${game})
+    wuppika_script_test(window.${name}${WINDOW_SUFFIX} LABELS ${WINDOW_LABELS} FIXTURES ${preset}
+      ALONE COMMAND sh tests/scripts/${script}.sh ${game})
   endforeach()
-  set_tests_properties(window.save-attack${WINDOW_SUFFIX} PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped: ")
+  set_tests_properties(window.save-attack${WINDOW_SUFFIX} PROPERTIES
+    SKIP_REGULAR_EXPRESSION "^skipped: ")
   if(TARGET xprobe)
-    wuppika_script_test(window.presentation${WINDOW_SUFFIX} LABELS ${WINDOW_LABELS} FIXTURES ${preset} ALONE
-      COMMAND sh tests/scripts/presentation_window.sh ${game} ${xprobe})
+    wuppika_script_test(window.presentation${WINDOW_SUFFIX} LABELS ${WINDOW_LABELS}
+      FIXTURES ${preset} ALONE COMMAND sh tests/scripts/presentation_window.sh ${game} ${xprobe})
   endif()
 endfunction()
 wuppika_window_tests(test ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/xprobe LABELS window)
 set(sanitized ${CMAKE_SOURCE_DIR}/build-sanitize)
-wuppika_window_tests(sanitize ${sanitized} ${sanitized}/xprobe SUFFIX .sanitized LABELS window sanitize)
+wuppika_window_tests(sanitize ${sanitized} ${sanitized}/xprobe SUFFIX .sanitized
+  LABELS window sanitize)
 
 # The real game played for SOUND_RECORDING_SECONDS (60) with its sound recorded, and the recording
 # checked against the tones it gave.
 wuppika_script_test(sound.recording LABELS sound FIXTURES test ALONE
-  COMMAND bash tests/scripts/record_game_sound.sh ${WUPPIKA_RUN_DIR}/wuppika $<TARGET_FILE:wuppika_sound_check>
-    ${CMAKE_BINARY_DIR}/sound-recording)
+  COMMAND bash tests/scripts/record_game_sound.sh ${WUPPIKA_RUN_DIR}/wuppika
+    $<TARGET_FILE:wuppika_sound_check> ${CMAKE_BINARY_DIR}/sound-recording)
 
 # Each fuzz target for a few seconds, so every change is fuzzed a little (make fuzz runs them long).
 wuppika_build(fuzz)
