@@ -36,10 +36,14 @@ web:
 	cmake --workflow --preset web
 	@echo "The page is in build-web/site: python3 -m http.server -d build-web/site"
 
+# WUPPIKA_MAINTAINER and WUPPIKA_HOMEPAGE, when given, name whoever hands it on and the homepage.
 deb:
 	@sh scripts/install-deps.sh build package
 	rm -f build-deb/wuppika_*.deb
-	cmake --workflow --preset deb
+	cmake --preset deb $(if $(WUPPIKA_MAINTAINER),"-DWUPPIKA_MAINTAINER=$(WUPPIKA_MAINTAINER)") \
+		$(if $(WUPPIKA_HOMEPAGE),"-DWUPPIKA_HOMEPAGE=$(WUPPIKA_HOMEPAGE)")
+	cmake --build --preset deb
+	cpack --preset deb
 	@echo "Install it with: sudo apt install ./$$(ls build-deb/wuppika_*.deb)"
 
 # SDL2.dll is cross-built once from the source of Debian's own libsdl2 (build-windows/sdl2).

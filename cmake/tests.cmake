@@ -103,10 +103,17 @@ foreach(target settings pictures font music)
     COMMAND sh tests/scripts/run_fuzzers.sh ${CMAKE_SOURCE_DIR}/build-fuzz 8 ${target})
 endforeach()
 
-# The Debian package, and an installation into a scratch prefix with the real game started from it.
-wuppika_build(deb)
+# The Debian package; its configuration file through reinstall, an upgrade to the next revision,
+# remove and purge in a scratch root; and an installation into a scratch prefix with the real game
+# started from it. Each package folder holds only the package its build made.
+foreach(preset deb deb-next)
+  wuppika_build(${preset} COMMAND sh -c
+    "rm -f build-${preset}/wuppika_*.deb && ${CMAKE_COMMAND} --workflow --preset ${preset}")
+endforeach()
 wuppika_script_test(package.deb LABELS package FIXTURES deb
-  COMMAND sh tests/package/check_deb.sh ${CMAKE_SOURCE_DIR}/build-deb)
+  COMMAND sh -c "sh tests/package/check_deb.sh build-deb/*.deb")
+wuppika_script_test(package.conffile LABELS package FIXTURES deb deb-next
+  COMMAND sh -c "sh tests/package/check_conffile.sh build-deb/*.deb build-deb-next/*.deb")
 wuppika_build(install)
 wuppika_script_test(package.install LABELS package FIXTURES install ALONE
   COMMAND sh tests/package/check_install.sh ${CMAKE_SOURCE_DIR}/build-install)

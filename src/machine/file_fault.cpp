@@ -11,6 +11,7 @@ struct Cause {
 
 constexpr Cause kCauses[] = {
     {FileFault::NoAccess, "Zugriff verweigert"},
+    {FileFault::ReadOnly, "Schreibgesch\x81tzt"},
     {FileFault::DiskFull, "Datentr\x84ger voll"},
     {FileFault::FolderMissing, "Ordner nicht gefunden"},
     {FileFault::FolderInPlace, "Ordner statt Datei"},
@@ -30,8 +31,9 @@ FileError faultOfErrno(int error) {
             return {};
         case EACCES:
         case EPERM:
-        case EROFS:
             return {FileFault::NoAccess};
+        case EROFS:
+            return {FileFault::ReadOnly};
         case ENOSPC:
         case EDQUOT:
             return {FileFault::DiskFull};

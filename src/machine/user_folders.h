@@ -13,6 +13,6 @@ inline std::filesystem::path userBaseFolder(std::string_view value, std::string_
     if (std::filesystem::path(home).is_absolute()) return std::filesystem::path(home) / fallback;
     return {};
 }
-// Makes each missing folder of the path with access for the user alone; false when one cannot be
-// made (what then uses the folder names the fault).
-bool makeUserFolders(const std::filesystem::path& folder);
+// Makes each missing folder of the path with access for the user alone; 0, or the errno of the
+// folder that could not be made.
+int makeUserFolders(const std::filesystem::path& folder);
