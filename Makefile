@@ -13,7 +13,7 @@ export CMAKE_BUILD_PARALLEL_LEVEL ?= $(JOBS)
 TEST_PACKAGES := build test clang fuzz package presentation signals speaker web web-test window \
 	windows windows-test
 FUZZ_SECONDS ?= 300
-FUZZ_TARGETS ?= settings pictures font music
+FUZZ_TARGETS ?= settings pictures font music report
 
 # Every test is registered in cmake/tests.cmake: a Makefile fragment in mk/ would go unread.
 $(if $(wildcard mk/*.mk),$(error mk/*.mk is not read: register its tests in cmake/tests.cmake))

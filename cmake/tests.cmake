@@ -98,7 +98,7 @@ wuppika_script_test(sound.recording LABELS sound FIXTURES test ALONE
 
 # Each fuzz target for a few seconds, so every change is fuzzed a little (make fuzz runs them long).
 wuppika_build(fuzz)
-foreach(target settings pictures font music)
+foreach(target settings pictures font music report)
   wuppika_script_test(fuzz.${target} LABELS fuzz FIXTURES fuzz
     COMMAND sh tests/scripts/run_fuzzers.sh ${CMAKE_SOURCE_DIR}/build-fuzz 8 ${target})
 endforeach()

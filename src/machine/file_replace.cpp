@@ -22,14 +22,6 @@ FileIdentity identityOf(const struct stat& info) {
 
 FileError lastError() { return faultOfErrno(errno); }
 
-// A link that a lesser user put in the way may lead the save only to that user's own files.
-bool linksMayBeFollowed(const FilePlace& place, uid_t fileOwner) {
-    const uid_t saver = ::geteuid();
-    for (const uid_t owner : place.linkOwners)
-        if (owner != saver && owner != 0 && owner != fileOwner) return false;
-    return true;
-}
-
 FileError writeAllAt(int fd, std::string_view bytes, off_t at) {
     while (!bytes.empty()) {
         const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), at);
@@ -106,28 +98,11 @@ void noteWritten(const FilePlace& place, std::optional<FileIdentity>& read) {
     if (::fstatat(place.folder.get(), place.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) read = identityOf(info);
 }
 
-// Whether a missing file may be made where the walk ended.
-FileError mayMake(const FilePlace& place) {
-    if (place.nameFromLink) return {FileFault::DanglingLink};
-    if (!linksMayBeFollowed(place, ::geteuid())) return {FileFault::ForeignLink};
-    return {};
-}
-
 FileError makeNewFile(const FilePlace& place, std::string_view bytes, std::optional<FileIdentity>& read) {
     bool groupRefused = false;
     const FileError error = replaceByNewFile(place, bytes, newFileMode(), nullptr, groupRefused);
     if (!error) noteWritten(place, read);
     return error;
-}
-
-// Whether the file that the walk found, or that was opened, may be written at all.
-FileError mayWrite(const FilePlace& place, const struct stat& file) {
-    if (!linksMayBeFollowed(place, file.st_uid)) return {FileFault::ForeignLink};
-    if (S_ISDIR(file.st_mode)) return {FileFault::FolderInPlace};
-    if (!S_ISREG(file.st_mode)) return {FileFault::NotRegular};
-    // Read-only means read-only, also for a user whom the system would let write anyway.
-    if ((file.st_mode & 0222) == 0) return {FileFault::NoAccess};
-    return {};
 }
 
 FileError writeExistingFile(const FilePlace& place, std::string_view bytes, std::optional<FileIdentity>& read) {

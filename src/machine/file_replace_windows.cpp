@@ -6,57 +6,12 @@
 #include <string>
 
 #include "machine/file_replace.h"
+#include "machine/file_write.h"
 #include "machine/path_text.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// ERROR_DISK_QUOTA_EXCEEDED, which mingw-w64's headers lack.
-constexpr DWORD kDiskQuotaExceeded = 1295;
-
-// The errno a failing Windows call stands for, so the game names the cause as it does on Linux.
-int errnoOf(DWORD error) {
-    switch (error) {
-        case ERROR_ACCESS_DENIED:
-        case ERROR_SHARING_VIOLATION:
-        case ERROR_LOCK_VIOLATION:
-            return EACCES;
-        case ERROR_WRITE_PROTECT:
-            return EROFS;
-        case ERROR_DISK_FULL:
-        case ERROR_HANDLE_DISK_FULL:
-        case kDiskQuotaExceeded:
-            return ENOSPC;
-        case ERROR_FILE_NOT_FOUND:
-        case ERROR_PATH_NOT_FOUND:
-        case ERROR_INVALID_DRIVE:
-        case ERROR_BAD_NETPATH:
-            return ENOENT;
-        case ERROR_DIRECTORY:
-            return ENOTDIR;
-        case ERROR_INVALID_NAME:
-        case ERROR_INVALID_PARAMETER:
-            return EINVAL;
-        case ERROR_CANT_RESOLVE_FILENAME:
-            return ELOOP;
-        default:
-            return EIO;
-    }
-}
-
-int lastErrno() { return errnoOf(GetLastError()); }
-
-int writeAll(HANDLE file, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const DWORD chunk = bytes.size() > 1u << 30 ? 1u << 30 : static_cast<DWORD>(bytes.size());
-        DWORD written = 0;
-        if (!WriteFile(file, bytes.data(), chunk, &written, nullptr)) return lastErrno();
-        if (written == 0) return EIO;
-        bytes.remove_prefix(written);
-    }
-    return 0;
-}
 
 // A new file beside the real one whose name no other save uses: made with CREATE_NEW, so a name
 // already taken (another copy of the game saving at the same moment) is passed over.
@@ -70,15 +25,15 @@ HANDLE createTemporary(const fs::path& target, fs::path& temp, int& error) {
         if (file != INVALID_HANDLE_VALUE) return file;
         if (GetLastError() != ERROR_FILE_EXISTS) break;
     }
-    error = lastErrno();
+    error = lastFileError();
     return INVALID_HANDLE_VALUE;
 }
 
 // The bytes into the temporary file, flushed to the disk, closed.
 int fillTemporary(HANDLE file, std::string_view bytes) {
-    int error = writeAll(file, bytes);
-    if (!error && !FlushFileBuffers(file)) error = lastErrno();
-    if (!CloseHandle(file) && !error) error = lastErrno();
+    int error = writeWhole(reinterpret_cast<intptr_t>(file), bytes);
+    if (!error && !FlushFileBuffers(file)) error = lastFileError();
+    if (!CloseHandle(file) && !error) error = lastFileError();
     return error;
 }
 
@@ -91,9 +46,9 @@ int putInPlace(const fs::path& temp, const fs::path& target, bool replacing) {
             SetFileAttributesW(target.c_str(), GetFileAttributesW(target.c_str()) & ~FILE_ATTRIBUTE_HIDDEN);
             return 0;
         }
-        return lastErrno();
+        return lastFileError();
     }
-    if (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) return lastErrno();
+    if (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) return lastFileError();
     SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
     return 0;
 }
@@ -108,8 +63,8 @@ int replaceFile(const fs::path& file, std::string_view bytes) {
         if (attributes & FILE_ATTRIBUTE_DIRECTORY) return EISDIR;
         // Read-only means read-only, as on Linux, even for a user who could take the mark away.
         if (attributes & FILE_ATTRIBUTE_READONLY) return EACCES;
-    } else if (const DWORD error = GetLastError(); error != ERROR_FILE_NOT_FOUND) {
-        return errnoOf(error);
+    } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
+        return lastFileError();
     }
     fs::path temp;
     int error = 0;

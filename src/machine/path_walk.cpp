@@ -112,3 +112,30 @@ FileError walkPath(const fs::path& path, FilePlace& place) {
     }
     return {FileFault::FolderInPlace};  // the path names a folder ("", ".", "/")
 }
+
+namespace {
+
+// A link that a lesser user put in the way may lead the save only to that user's own files.
+bool linksMayBeFollowed(const FilePlace& place, uid_t fileOwner) {
+    const uid_t saver = ::geteuid();
+    for (const uid_t owner : place.linkOwners)
+        if (owner != saver && owner != 0 && owner != fileOwner) return false;
+    return true;
+}
+
+}  // namespace
+
+FileError mayMake(const FilePlace& place) {
+    if (place.nameFromLink) return {FileFault::DanglingLink};
+    if (!linksMayBeFollowed(place, ::geteuid())) return {FileFault::ForeignLink};
+    return {};
+}
+
+FileError mayWrite(const FilePlace& place, const struct stat& file) {
+    if (!linksMayBeFollowed(place, file.st_uid)) return {FileFault::ForeignLink};
+    if (S_ISDIR(file.st_mode)) return {FileFault::FolderInPlace};
+    if (!S_ISREG(file.st_mode)) return {FileFault::NotRegular};
+    // Read-only means read-only, also for a user whom the system would let write anyway.
+    if ((file.st_mode & 0222) == 0) return {FileFault::NoAccess};
+    return {};
+}

@@ -40,3 +40,9 @@ struct FilePlace {
 // Follows the path to its last name, through every symbolic link (at most 40). The last name need
 // not exist; a folder on the way must. Fails with the fault the kernel's own walk would meet.
 FileError walkPath(const std::filesystem::path& path, FilePlace& place);
+// Whether a missing file may be made where the walk ended: not at a link's end, and not past a
+// link of a lesser user.
+FileError mayMake(const FilePlace& place);
+// Whether the file that the walk found, or that was opened, may be written at all: a regular file
+// with a write permission, reached past no link of a lesser user unless the file is that user's.
+FileError mayWrite(const FilePlace& place, const struct stat& file);

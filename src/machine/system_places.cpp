@@ -17,6 +17,8 @@ bool programFolderWritable(const fs::path& folder) { return !folder.empty() && :
 
 std::string configurationHome() { return environmentValue("XDG_CONFIG_HOME"); }
 
+std::string stateHome() { return environmentValue("XDG_STATE_HOME"); }
+
 std::string userHome() {
     std::string home = environmentValue("HOME");
     if (home.empty())

@@ -49,6 +49,8 @@ bool programFolderWritable(const fs::path& folder) {
 
 std::string configurationHome() { return knownFolder(FOLDERID_RoamingAppData); }
 
+std::string stateHome() { return knownFolder(FOLDERID_LocalAppData); }
+
 std::string userHome() { return knownFolder(FOLDERID_Profile); }
 
 std::string settingsFolderName() { return "Mathe-WUPPIKA"; }
