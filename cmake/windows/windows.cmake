@@ -42,8 +42,14 @@ set_target_properties(wuppika PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WUPPIKA_WIND
 # --- What both deliveries hold -------------------------------------------------------------------
 # The program, SDL2.dll, the delivered files and the default settings, a read-me, the licences and
 # the console fonts the game's fonts are made from (their licence asks for the source to go along).
-set(WUPPIKA_SDL2_SOURCE "" CACHE PATH "The unpacked libsdl2 source the DLL was built from")
 set(WUPPIKA_SDL2_DLL "" CACHE FILEPATH "The cross-built SDL2.dll")
+set(WUPPIKA_SDL2_SOURCE "" CACHE PATH
+  "The unpacked libsdl2 source the DLL was built from (empty: the one build-sdl2.sh unpacked beside it)")
+if(NOT WUPPIKA_SDL2_SOURCE)
+  # build-sdl2.sh OUT puts the DLL in OUT/prefix/bin and the source in OUT/source/libsdl2-VERSION.
+  get_filename_component(sdl2_out ${WUPPIKA_SDL2_DLL}/../../.. ABSOLUTE)
+  file(GLOB WUPPIKA_SDL2_SOURCE LIST_DIRECTORIES true ${sdl2_out}/source/libsdl2-*)
+endif()
 set(WUPPIKA_STAGE ${WUPPIKA_WINDOWS_DIR}/Mathe-WUPPIKA)
 set(WUPPIKA_CONSOLE_FONTS /usr/share/consolefonts CACHE PATH "Folder of the console fonts the game's fonts are made from")
 execute_process(COMMAND dpkg-query -W -f=\${Version} console-data OUTPUT_VARIABLE WUPPIKA_CONSOLE_DATA_VERSION)

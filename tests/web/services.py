@@ -1,10 +1,11 @@
-"""What the browser tests need beside a browser: a private X server (started by
-tests/scripts/xvfb.sh, which lets Xvfb pick its own display), a private pulseaudio server whose
-only sink is a null sink, recorded with parec, and the waiting the drivers share."""
+"""What the browser tests need beside a browser: a private X server (tests/scripts/xvfb.sh, which
+lets Xvfb pick its own display), a private pulseaudio server whose only sink is a null sink,
+recorded with parec, and the waiting the drivers share."""
 import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -36,30 +37,12 @@ def stop(proc):
         proc.wait()
 
 
-class Xvfb:
-    """An X server of the given size on a display of its own choosing; .display is ":N"."""
-
-    def __init__(self, size="1280x1024"):
-        self.work = tempfile.mkdtemp(prefix="wuppika-xvfb-")
-        out = subprocess.run(["sh", "-c", '. "$0"; work="$1"; start_xvfb "$2"; echo "$screen $xvfb"',
-                              XVFB_SH, self.work, size], check=True, capture_output=True, text=True,
-                             timeout=30).stdout.split()
-        self.display, self.pid = out[0], int(out[1])
-        if self.display == ":":
-            self.close()
-            raise RuntimeError("Xvfb did not start")
-
-    def env(self, base=None):
-        env = dict(base or os.environ)
-        env["DISPLAY"] = self.display
-        return env
-
-    def close(self):
-        try:
-            os.kill(self.pid, signal.SIGTERM)
-        except (OSError, AttributeError):
-            pass
-        shutil.rmtree(self.work, ignore_errors=True)
+def on_a_private_x_server(size="1400x1100"):
+    """Runs this program again on an X server of its own (tests/scripts/xvfb.sh, which ends it with
+    the program), unless it already runs on one; never on the display of whoever started it."""
+    if os.environ.get("WUPPIKA_PRIVATE_X") == "1":
+        return
+    os.execvp("sh", ["sh", XVFB_SH, size, "env", "WUPPIKA_PRIVATE_X=1", sys.executable] + sys.argv)
 
 
 class Pulse:

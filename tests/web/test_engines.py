@@ -9,14 +9,14 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from page import Check, Page, Server, delivered_settings  # noqa: E402
-from services import Pulse, Xvfb  # noqa: E402
+from services import Pulse, on_a_private_x_server  # noqa: E402
 from webdriver import Browser  # noqa: E402
 
 
-def play(check, kind, url, args, xvfb):
+def play(check, kind, url, args):
     pulse = Pulse()
     try:
-        with Page(Browser(kind, pulse.env(xvfb.env())), url) as page:
+        with Page(Browser(kind, pulse.env()), url) as page:
             play_one_game(check, kind, page, args)
     finally:
         pulse.close()
@@ -39,12 +39,12 @@ def play_one_game(check, kind, page, args):
     check.compare(page, delivered_settings(args), kind)
 
 
-def firefox(check, url, args, xvfb):
-    play(check, "firefox", url, args, xvfb)
+def firefox(check, url, args):
+    play(check, "firefox", url, args)
 
 
-def webkit(check, url, args, xvfb):
-    play(check, "webkit", url, args, xvfb)
+def webkit(check, url, args):
+    play(check, "webkit", url, args)
 
 
 def main():
@@ -54,13 +54,12 @@ def main():
     parser.add_argument("--run", required=True, help="the native run folder with the delivered files")
     parser.add_argument("--engines", default="firefox,webkit", help="which of firefox, webkit to play in")
     args = parser.parse_args()
+    on_a_private_x_server()
     scenarios = [{"firefox": firefox, "webkit": webkit}[name] for name in args.engines.split(",")]
     server = Server(args.site)
-    xvfb = Xvfb("1400x1100")
     try:
-        return Check(args).run(scenarios, server.url, args, xvfb)
+        return Check(args).run(scenarios, server.url, args)
     finally:
-        xvfb.close()
         server.close()
 
 

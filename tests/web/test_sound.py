@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
 import webdriver  # noqa: E402
 from page import Check, Page, Server  # noqa: E402
-from services import Pulse, Xvfb  # noqa: E402
+from services import Pulse, on_a_private_x_server  # noqa: E402
 
 # Additions only, within 100: the answer 999 is always wrong.
 SETTINGS = "2000\r\n3000\r\n+\r\n100\r\n"
@@ -42,12 +42,12 @@ CASES = [
 ]
 
 
-def record(check, name, make_browser, extra_env, url, args, xvfb):
+def record(check, name, make_browser, extra_env, url, args):
     pulse = Pulse()
     scratch = os.path.join(args.keep, name.replace(" ", "-")) if args.keep else tempfile.mkdtemp(prefix="wuppika-web-sound-")
     os.makedirs(scratch, exist_ok=True)
     try:
-        env = pulse.env(xvfb.env(dict(os.environ, **extra_env)))
+        env = pulse.env(dict(os.environ, **extra_env))
         with Page(make_browser(env), url) as page:
             page.open()
             page.browser.evaluate("localStorage.setItem('wuppika.set', %r)" % SETTINGS)
@@ -96,9 +96,9 @@ def main():
                         help="which of the cases to play, by name, comma-separated")
     parser.add_argument("--keep", help="a folder to keep each case's recording, trace and report in")
     args = parser.parse_args()
+    on_a_private_x_server()
     wanted = args.cases.split(",")
     server = Server(args.site)
-    xvfb = Xvfb("1400x1100")
     check = Check(args)
     try:
         for name, make_browser, extra_env in CASES:
@@ -106,11 +106,10 @@ def main():
                 continue
             print(f"--- {name}")
             try:
-                record(check, name, make_browser, extra_env, server.url, args, xvfb)
+                record(check, name, make_browser, extra_env, server.url, args)
             except (TimeoutError, RuntimeError, OSError, subprocess.SubprocessError) as e:
                 check.expect(False, f"{name}: {e}")
     finally:
-        xvfb.close()
         server.close()
     print(f"{check.passed} passed, {len(check.failures)} failed")
     return 1 if check.failures else 0
