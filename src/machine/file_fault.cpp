@@ -1,7 +1,5 @@
 #include "machine/file_fault.h"
 
-#include <cerrno>
-
 namespace {
 
 struct Cause {
@@ -23,34 +21,6 @@ constexpr Cause kCauses[] = {
 };
 
 }  // namespace
-
-FileError faultOfErrno(int error) {
-    switch (error) {
-        case 0:
-            return {};
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            return {FileFault::NoAccess};
-        case ENOSPC:
-        case EDQUOT:
-            return {FileFault::DiskFull};
-        case ENOENT:
-        case ENOTDIR:
-            return {FileFault::FolderMissing};
-        case EISDIR:
-            return {FileFault::FolderInPlace};
-        case ENXIO:
-        case ENODEV:
-            return {FileFault::NotRegular};
-        case ELOOP:
-            return {FileFault::LinkLoop};
-        case EIO:
-            return {FileFault::DeviceError};
-        default:
-            return {FileFault::Other, error};
-    }
-}
 
 std::string causeOf(const FileError& error, const std::string& rare) {
     for (const Cause& c : kCauses)

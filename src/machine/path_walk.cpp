@@ -1,6 +1,7 @@
 #include "machine/path_walk.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -44,25 +45,20 @@ int readLink(int folder, const std::string& name, std::string& target) {
     }
 }
 
+OwnerId ownerOf(uid_t user) { return {std::to_string(user)}; }
+
+FileEntry entryOf(const struct stat& info) {
+    FileEntry entry;
+    entry.kind = S_ISREG(info.st_mode) ? EntryKind::Regular : S_ISDIR(info.st_mode) ? EntryKind::Folder : EntryKind::Other;
+    entry.owner = ownerOf(info.st_uid);
+    entry.writable = (info.st_mode & 0222) != 0;
+    entry.links = static_cast<uint64_t>(info.st_nlink);
+    entry.size = info.st_size > 0 ? static_cast<uint64_t>(info.st_size) : 0;
+    entry.identity = {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+    return entry;
+}
+
 }  // namespace
-
-Descriptor::~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
-    if (this != &other) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = other.release();
-    }
-    return *this;
-}
-
-int Descriptor::release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-}
 
 FileError walkPath(const fs::path& path, FilePlace& place) {
     const std::string text = path.string();
@@ -91,7 +87,7 @@ FileError walkPath(const fs::path& path, FilePlace& place) {
             if (++links > kMostLinks) return {FileFault::LinkLoop};
             std::string target;
             if (const int error = readLink(folder.get(), name, target)) return faultOfErrno(error);
-            place.linkOwners.push_back(entry.st_uid);
+            place.linkOwners.push_back(ownerOf(entry.st_uid));
             // The link stood for the last name: what it leads to is a name no one gave the game.
             if (last) place.nameFromLink = true;
             const std::deque<std::string> targetNames = namesOf(target);
@@ -104,7 +100,7 @@ FileError walkPath(const fs::path& path, FilePlace& place) {
             place.folder = std::move(folder);
             place.name = name;
             place.exists = true;
-            place.entry = entry;
+            place.entry = entryOf(entry);
             return {};
         }
         if (!S_ISDIR(entry.st_mode)) return {FileFault::FolderMissing};
@@ -112,3 +108,14 @@ FileError walkPath(const fs::path& path, FilePlace& place) {
     }
     return {FileFault::FolderInPlace};  // the path names a folder ("", ".", "/")
 }
+
+FileError describeOpenFile(const Descriptor& file, FileEntry& entry) {
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) return faultOfErrno(errno);
+    entry = entryOf(info);
+    return {};
+}
+
+bool isSaver(const OwnerId& owner) { return owner == ownerOf(::geteuid()); }
+
+bool isAdministrator(const OwnerId& owner) { return owner == ownerOf(0); }
