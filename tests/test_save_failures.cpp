@@ -21,6 +21,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/file_places.h"
 #include "app/main_program.h"
 #include "machine/display.h"
 #include "machine/file_replace.h"
@@ -129,28 +130,44 @@ bool fullDiskAt(const fs::path& folder, const std::string& settings = kOldSettin
     return full;
 }
 
-// A game from the introduction on: EINSTELLEN, range + 1000, Enter, then a key on the message and
-// the quit button; `meanwhile` happens after the start, before the dialog. Reports what the screen
-// showed on the way and how the game ended.
-void playAndSave(const std::string& settingsFile, Report& report, const std::function<void()>& meanwhile = {}) {
+// The message panel's frame and fill where it covers the game screen.
+std::string panelOnScreen() {
+    const Display& d = *headless::surface();
+    return pixelAt(d, 12, 152) == 12 && pixelAt(d, 20, 160) == 7 ? "shown" : "missing";
+}
+
+// A game from the introduction on (where the settings cannot be kept, first a key on the panel
+// saying so): EINSTELLEN, range + 1000, Enter, then a key on the message and the quit button;
+// `meanwhile` happens after the start, before the dialog. Reports what the screen showed on the
+// way and how the game ended.
+void playAndSave(const SettingsStart& start, Report& report, const std::function<void()>& meanwhile = {}) {
     headless::reset();
     if (meanwhile) headless::at(400, meanwhile);
     std::unique_ptr<Display> game;
     headless::typeKey(300, " ");
-    headless::at(450, [&] { game = std::make_unique<Display>(*headless::surface()); });
-    headless::click(500, 180, 463);
-    headless::click(700, 359, 125);
-    headless::typeKey(2500, "\r");
-    headless::at(2700, [&] {
-        const Display& d = *headless::surface();
-        report["panel"] = pixelAt(d, 12, 152) == 12 && pixelAt(d, 20, 160) == 7 ? "shown" : "missing";
-    });
-    headless::typeKey(2900, "x");
-    headless::at(3100, [&] { report["screen"] = sameSurface(*headless::surface(), *game) ? "back" : "changed"; });
-    headless::click(3300, 60, 463);
+    int t = 450;
+    if (!start.notice.empty()) {
+        headless::at(t, [&] { report["notice"] = panelOnScreen(); });
+        headless::typeKey(t + 100, "x");
+        t += 300;
+    }
+    headless::at(t, [&] { game = std::make_unique<Display>(*headless::surface()); });
+    headless::click(t + 50, 180, 463);
+    headless::click(t + 250, 359, 125);
+    headless::typeKey(t + 2050, "\r");
+    headless::at(t + 2250, [&] { report["panel"] = panelOnScreen(); });
+    headless::typeKey(t + 2450, "x");
+    headless::at(t + 2650, [&] { report["screen"] = sameSurface(*headless::surface(), *game) ? "back" : "changed"; });
+    headless::click(t + 2850, 60, 463);
     headless::setTimeLimit(20000);
-    report["status"] = std::to_string(runMainProgram(settingsFile));
+    report["status"] = std::to_string(runMainProgram(start));
     report["timedOut"] = headless::timedOut() ? "yes" : "no";
+}
+
+void playAndSave(const std::string& settingsFile, Report& report, const std::function<void()>& meanwhile = {}) {
+    SettingsStart start;
+    start.file.name = settingsFile;
+    playAndSave(start, report, meanwhile);
 }
 
 class SaveFailure : public ::testing::Test {
@@ -195,6 +212,65 @@ TEST_F(SaveFailure, AFullDiskKeepsTheOldFileAndTheGameGoesOn) {
         return 0;
     });
     expectPlayedOn(run, "Datentr\xC3\xA4ger voll: disk/wuppika.set");
+}
+
+// A child whose home cannot be written plays with the administrator's default (written with line
+// feeds alone), sees why on the game screen at the start and again at the save, and nothing is
+// made anywhere.
+TEST_F(SaveFailure, AHomeThatCannotBeWrittenPlaysWithTheDefaultAndSaysWhy) {
+    struct Case {
+        const char* name;
+        std::function<bool(const fs::path& home)> prepare;  // as the child, false: not on this machine
+        const char* lacking;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"a configuration folder the child may not write",
+         [](const fs::path& home) {
+             fs::create_directories(home / ".config");
+             fs::permissions(home / ".config", fs::perms(0555));
+             return dropOverridingCapabilities();
+         },
+         "way to give up root's rights", "Zugriff verweigert"},
+        {"a read-only home",
+         [](const fs::path& home) {
+             fs::create_directory(home);
+             return ownMountNamespace() && ::mount("tmpfs", home.c_str(), "tmpfs", MS_RDONLY, "size=4k") == 0;
+         },
+         "file system of its own", "Schreibgesch\xC3\xBCtzt"},
+        {"a full disk", [](const fs::path& home) { return ownMountNamespace() && fullDiskAt(home); },
+         "file system of its own to fill", "Datentr\xC3\xA4ger voll"},
+    };
+    dir.writeFile("admin.set", "30000\n500\n+:\n100\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path home = dir.path() / "home";
+        const fs::path own = home / ".config/wuppika/wuppika.set";
+        const ChildRun run = runInChild(dir, [&](Report& report) {
+            if (!c.prepare(home)) {
+                report["lacking"] = c.lacking;
+                return kCannotPrepare;
+            }
+            const SettingsStart start = prepareSettings(FilePlaces{dir.path(), own, {dir.path() / "admin.set"}});
+            report["values"] = start.values ? formatSettings(*start.values) == kOldSettings ? "default" : "others" : "none";
+            playAndSave(start, report);
+            report["file"] = fs::exists(own) ? "made" : "absent";
+            return 0;
+        });
+        if (run.code == kCannotPrepare) {
+            std::printf("[ SKIPPED  ] %s: this machine gives the test no %s\n", c.name, run.report.at("lacking").c_str());
+            continue;
+        }
+        ASSERT_EQ(run.code, 0) << run.err;
+        const std::string line = "wuppika: " + std::string(c.cause) + ": " + own.string() + "\n";
+        EXPECT_EQ(run.err, line + line) << "said at the start and at the save";
+        const Report expected = {{"file", "absent"},  {"notice", "shown"},   {"panel", "shown"}, {"screen", "back"},
+                                 {"status", "0"},     {"timedOut", "no"},    {"values", "default"}};
+        EXPECT_EQ(run.report, expected);
+        std::error_code ec;
+        fs::permissions(home / ".config", fs::perms(0755), ec);
+        fs::remove_all(home);
+    }
 }
 
 // A file with a second name is rewritten in place; when the disk is full halfway through, its old

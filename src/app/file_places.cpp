@@ -1,6 +1,5 @@
 #include "app/file_places.h"
 
-#include "machine/failure.h"
 #include "machine/path_text.h"
 #include "machine/system_places.h"
 #include "machine/user_folders.h"
@@ -25,6 +24,15 @@ bool nameIsThere(const fs::path& p) {
 // The user's configuration folder: $XDG_CONFIG_HOME, else .config in the home folder.
 fs::path configFolder(const PlaceFacts& facts) { return userBaseFolder(facts.configHome, facts.home, ".config"); }
 
+// The first of the files that is there; the last when none is, so that reading it names it.
+fs::path firstPresent(const std::vector<fs::path>& files) {
+    for (const fs::path& file : files) {
+        std::error_code ec;
+        if (fs::exists(file, ec)) return file;
+    }
+    return files.back();
+}
+
 }  // namespace
 
 FilePlaces findPlaces(const PlaceFacts& facts) {
@@ -33,19 +41,27 @@ FilePlaces findPlaces(const PlaceFacts& facts) {
     places.dataFolder = portable ? facts.programFolder : facts.installedDataFolder;
     if (!facts.settingsOption.empty()) {
         places.settingsFile = (facts.startFolder / pathOfUtf8(facts.settingsOption)).lexically_normal();
-    } else if (portable && facts.programFolderWritable) {
-        places.settingsFile = facts.programFolder / kSettingsFileName;
-    } else if (const fs::path config = configFolder(facts); !config.empty()) {
-        places.settingsFile = config / facts.settingsFolderName / kSettingsFileName;
-        places.defaultSettings = places.dataFolder / kSettingsFileName;
+        return places;
     }
+    if (portable && facts.programFolderWritable) {
+        places.settingsFile = facts.programFolder / kSettingsFileName;
+        return places;
+    }
+    if (const fs::path config = configFolder(facts); !config.empty())
+        places.settingsFile = config / facts.settingsFolderName / kSettingsFileName;
+    // A portable copy brings its own default; an installation's administrator may change its.
+    if (!portable && !facts.installedConfigFolder.empty())
+        places.defaultSettings.push_back(facts.installedConfigFolder / kSettingsFileName);
+    places.defaultSettings.push_back(places.dataFolder / kSettingsFileName);
     return places;
 }
 
-fs::path installedDataFolderOf(const fs::path& programFolder) {
-    if (!programFolder.is_absolute()) return WUPPIKA_DATA_DIR;
-    const fs::path beside = (programFolder / WUPPIKA_DATA_FROM_PROGRAM).lexically_normal();
-    return isRegularFile(beside / kFontFileName) ? beside : fs::path(WUPPIKA_DATA_DIR);
+InstalledFolders installedFoldersOf(const fs::path& programFolder) {
+    const InstalledFolders configured{WUPPIKA_DATA_DIR, WUPPIKA_CONFIG_DIR};
+    if (!programFolder.is_absolute()) return configured;
+    const fs::path data = (programFolder / WUPPIKA_DATA_FROM_PROGRAM).lexically_normal();
+    if (!isRegularFile(data / kFontFileName)) return configured;
+    return InstalledFolders{data, (programFolder / WUPPIKA_CONFIG_FROM_PROGRAM).lexically_normal()};
 }
 
 PlaceFacts factsOfThisRun(const std::string& settingsOption) {
@@ -55,7 +71,9 @@ PlaceFacts factsOfThisRun(const std::string& settingsOption) {
     const bool known = !facts.programFolder.empty();
     facts.filesBesideProgram = known && nameIsThere(facts.programFolder / kFontFileName);
     facts.programFolderWritable = known && programFolderWritable(facts.programFolder);
-    facts.installedDataFolder = installedDataFolderOf(facts.programFolder);
+    const InstalledFolders installed = installedFoldersOf(facts.programFolder);
+    facts.installedDataFolder = installed.data;
+    facts.installedConfigFolder = installed.config;
     facts.startFolder = fs::current_path(ec);
     facts.configHome = configurationHome();
     facts.home = userHome();
@@ -64,12 +82,18 @@ PlaceFacts factsOfThisRun(const std::string& settingsOption) {
     return facts;
 }
 
-void makeSettingsFile(const FilePlaces& places) {
+SettingsStart prepareSettings(const FilePlaces& places) {
+    SettingsStart start;
+    start.file.name = utf8OfPath(places.settingsFile);
+    start.file.ownFolders = !places.defaultSettings.empty();
     std::error_code ec;
-    if (places.defaultSettings.empty() || fs::exists(places.settingsFile, ec) || ec) return;
-    // Read and written as the game does, so the copy holds the four values the game would read.
-    const GameSettings defaults = readSettingsFile(utf8OfPath(places.defaultSettings));
-    makeUserFolders(places.settingsFile.parent_path());  // the write names a fault
-    const SaveOutcome made = writeSettingsFile(defaults, utf8OfPath(places.settingsFile));
-    if (!made.saved) fail(made.message);
+    if (places.defaultSettings.empty() || (!places.settingsFile.empty() && fs::exists(places.settingsFile, ec)))
+        return start;
+    // Missing, or out of reach (a folder the user may not enter): the copy tells which.
+    const GameSettings defaults = readHandEditedSettingsFile(utf8OfPath(firstPresent(places.defaultSettings)));
+    if (const SaveOutcome made = saveSettings(defaults, start.file); !made.saved) {
+        start.values = defaults;
+        start.notice = made.message;
+    }
+    return start;
 }

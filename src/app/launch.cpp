@@ -41,17 +41,17 @@ int run(int argc, char* argv[]) {
     const std::string windowed = environmentValue("WUPPIKA_WINDOWED");
     const host::WindowMode window = windowModeOf(command.window, windowed.empty() ? nullptr : windowed.c_str());
     const FilePlaces places = findPlaces(factsOfThisRun(command.settingsFile));
-    if (places.settingsFile.empty()) return failBeforeStart("Kein Ordner f\x81r die Einstellungen: HOME fehlt");
     // The game reads its pictures and font by name, from the current directory: the data folder.
     std::error_code ec;
     std::filesystem::current_path(places.dataFolder, ec);
     if (ec) return failBeforeStart("Ordner nicht gefunden: " + utf8ToCp437(utf8OfPath(places.dataFolder)));
+    SettingsStart settings;
     try {
-        makeSettingsFile(places);
+        settings = prepareSettings(places);
     } catch (const FatalError& e) {
         return failBeforeStart(e.message);
     }
-    return runMainProgram(utf8OfPath(places.settingsFile), window);
+    return runMainProgram(settings, window);
 }
 
 }  // namespace

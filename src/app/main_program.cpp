@@ -14,6 +14,7 @@
 #include "machine/mouse.h"
 #include "machine/random.h"
 #include "platform/host.h"
+#include "settings/save_failure.h"
 #include "settings/settings.h"
 #include "ui/game_screen.h"
 #include "ui/info_screens.h"
@@ -44,7 +45,7 @@ struct ProgramState {
     int16_t score = 0;
     int16_t wrongInARow = 0;
     Display display;
-    SettingsFile settingsFile;
+    SettingsStart start;
 };
 
 void startUp(ProgramState& p) {
@@ -57,7 +58,7 @@ void startUp(ProgramState& p) {
         sleepSeconds(1);
         flushKeyboard();
     }
-    p.settings = readSettingsFile(p.settingsFile);
+    p.settings = p.start.values ? *p.start.values : readSettingsFile(p.start.file);
     p.numberRange = integerOfText(p.settings.numberRange);
     clearScreen();
     seedRandom(timerSeconds());
@@ -72,7 +73,8 @@ void play(ProgramState& p) {
     showMouse();
     showIntroScreen(p.display);
     drawGameScreen(p.display, p.score);
-    runGameLoop(p.display, p.settings, p.settingsFile, p.numberRange, p.score, p.wrongInARow);
+    if (!p.start.notice.empty()) showSettingsNotKept(p.display, p.start.notice);
+    runGameLoop(p.display, p.settings, p.start.file, p.numberRange, p.score, p.wrongInARow);
 }
 
 void exitToText() {
@@ -92,11 +94,17 @@ int reportAndFail(const std::string& message) {
 }  // namespace
 
 int runMainProgram(const std::string& settingsFile, host::WindowMode window) {
+    SettingsStart start;
+    start.file.name = settingsFile;
+    return runMainProgram(start, window);
+}
+
+int runMainProgram(const SettingsStart& settings, host::WindowMode window) {
     host::start(window);
     resetClock(host::secondsSinceMidnight());
     try {
         const auto p = std::make_unique<ProgramState>();
-        p->settingsFile.name = settingsFile;
+        p->start = settings;
         startUp(*p);
         play(*p);
     } catch (const QuitRequest&) {

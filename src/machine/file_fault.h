@@ -5,6 +5,7 @@
 enum class FileFault {
     None,
     NoAccess,        // the user may not read or write it, or the folder
+    ReadOnly,        // the file system takes no writes (a read-only medium or mount)
     DiskFull,        // no space left, or the user's quota used up
     FolderMissing,   // a folder on the way is not there or is a file
     FolderInPlace,   // the name is a folder

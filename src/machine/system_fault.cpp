@@ -9,8 +9,9 @@ FileError faultOfErrno(int error) {
             return {};
         case EACCES:
         case EPERM:
-        case EROFS:
             return {FileFault::NoAccess};
+        case EROFS:
+            return {FileFault::ReadOnly};
         case ENOSPC:
         case EDQUOT:
             return {FileFault::DiskFull};

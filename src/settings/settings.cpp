@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 #include "machine/console.h"
@@ -12,11 +13,17 @@
 #include "machine/files.h"
 #include "machine/int16.h"
 #include "machine/path_text.h"
+#include "machine/user_folders.h"
 
 namespace {
 
 // The cause of a failing write in German; the cause of a rare one by its number.
 std::string writeCause(const FileError& error) { return causeOf(error, "Schreibfehler"); }
+
+// A save that failed: the cause and the file.
+SaveOutcome failedSave(const FileError& error, const std::string& file) {
+    return SaveOutcome{false, writeCause(error) + ": " + utf8ToCp437(file)};
+}
 
 // Lines ended by LF alone run together into one value, so such a file ends early: say why.
 std::string endOfFileFailure(std::string_view bytes, const std::string& name) {
@@ -164,17 +171,29 @@ GameSettings readSettingsFile(SettingsFile& file) {
 }
 
 GameSettings readSettingsFile(const std::string& name) {
-    SettingsFile file{name, std::nullopt};
+    SettingsFile file{name, std::nullopt, false};
     return readSettingsFile(file);
+}
+
+GameSettings readHandEditedSettingsFile(const std::string& name) {
+    const std::optional<GameSettings> s = parseHandEditedSettings(readFileStart(name, kSettingsFileMaxBytes));
+    if (!s) fail("Eingabe nach Dateiende: " + utf8ToCp437(name));
+    return *s;
 }
 
 SaveOutcome writeSettingsFile(const GameSettings& settings, SettingsFile& file) {
     const FileError error = replaceFile(pathOfUtf8(file.name), formatSettings(settings), file.read);
-    if (!error) return SaveOutcome{};
-    return SaveOutcome{false, writeCause(error) + ": " + utf8ToCp437(file.name)};
+    return error ? failedSave(error, file.name) : SaveOutcome{};
 }
 
 SaveOutcome writeSettingsFile(const GameSettings& settings, const std::string& name) {
-    SettingsFile file{name, std::nullopt};
+    SettingsFile file{name, std::nullopt, false};
+    return writeSettingsFile(settings, file);
+}
+
+SaveOutcome saveSettings(const GameSettings& settings, SettingsFile& file) {
+    if (file.name.empty()) return SaveOutcome{false, "Kein Ordner f\x81r die Einstellungen: HOME fehlt"};
+    if (file.ownFolders)
+        if (const FileError error = makeUserFolders(pathOfUtf8(file.name).parent_path())) return failedSave(error, file.name);
     return writeSettingsFile(settings, file);
 }

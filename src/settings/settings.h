@@ -28,10 +28,12 @@ int16_t integerOfText(std::string_view text);
 std::string textOfInteger(int16_t value);
 
 // The settings file of a run: its name, and which file was read from it (a save writes no other
-// file in place).
+// file in place). The user's own file lies in folders the game makes when they are missing; any
+// other file's folder must be there.
 struct SettingsFile {
-    std::string name = kSettingsFileName;
-    std::optional<FileIdentity> read;  // none before the first read
+    std::string name = kSettingsFileName;  // empty: nowhere, every save fails
+    std::optional<FileIdentity> read;      // none before the first read
+    bool ownFolders = false;               // its missing folders are made (for the user alone)
 };
 
 // The four values of a settings file's bytes (a leading UTF-8 byte-order mark skipped); fewer
@@ -48,6 +50,9 @@ std::string formatSettings(const GameSettings& settings);
 GameSettings readSettingsFile(SettingsFile& file);
 // Reads a settings file by name ("wuppika.set" in the current directory unless another is named).
 GameSettings readSettingsFile(const std::string& file = kSettingsFileName);
+// Reads a file written by hand leniently; fewer than four values end the program with a message
+// naming the file.
+GameSettings readHandEditedSettingsFile(const std::string& file);
 
 // A save that failed says why, in German, naming the file: "Zugriff verweigert: wuppika.set".
 struct SaveOutcome {
@@ -59,3 +64,8 @@ struct SaveOutcome {
 [[nodiscard]] SaveOutcome writeSettingsFile(const GameSettings& settings, SettingsFile& file);
 // The same for a file not read before: whatever file the name leads to now.
 [[nodiscard]] SaveOutcome writeSettingsFile(const GameSettings& settings, const std::string& file = kSettingsFileName);
+
+// Saves the settings to their file, the user's own file's missing folders made first; a folder
+// that cannot be made fails as the write would, naming the cause and the file. A file without a
+// name (a user without a home folder) is nowhere to save.
+[[nodiscard]] SaveOutcome saveSettings(const GameSettings& settings, SettingsFile& file);

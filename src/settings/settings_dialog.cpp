@@ -214,7 +214,7 @@ void runInputLoop(Dialog& g) {
 
 // Closing the window or a signal closes the dialog too: the changes made so far are kept.
 void saveOnQuit(const GameSettings& settings, SettingsFile& file) {
-    if (const SaveOutcome saved = writeSettingsFile(settings, file); !saved.saved) reportSaveFailure(saved.message);
+    if (const SaveOutcome saved = saveSettings(settings, file); !saved.saved) reportSaveFailure(saved.message);
 }
 
 int lastDigit(int16_t t) { return std::abs(static_cast<int>(t)) % 10; }
@@ -237,7 +237,7 @@ void runSettingsDialog(Display& d, GameSettings& settings, SettingsFile& file, i
         throw;
     }
     // A failed save keeps the game going with the new values; the child is told, over the dialog.
-    if (const SaveOutcome saved = writeSettingsFile(settings, file); !saved.saved) showSaveFailure(d, saved.message);
+    if (const SaveOutcome saved = saveSettings(settings, file); !saved.saved) showSaveFailure(d, saved.message);
 }
 
 void drawSettingsValues(Display& d, GameSettings& settings, int16_t x0, int16_t y0) {

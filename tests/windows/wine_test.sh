@@ -16,7 +16,8 @@ here=$(dirname "$(realpath "$0")")
 source_dir=$(realpath "$here/../..")
 work=$(mktemp -d)
 . "$source_dir/tests/scripts/xvfb.sh"
-start_xvfb 1280x1024
+# Room for the doubled window with its frame (at 1280x1024 it would run past the screen).
+start_xvfb 1920x1080
 export DISPLAY="$screen" WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
     XDG_RUNTIME_DIR="$work" PULSE_RUNTIME_PATH="$work/pulse" PULSE_SERVER="unix:$work/pulse/native"
 # A private sound server whose only output is a null sink, for wine's pulseaudio driver.

@@ -78,6 +78,11 @@ void start(WindowMode firstWindow) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    // The window's class (X11) and app_id (Wayland) are the desktop ID, so that docks show the
+    // window under its menu entry and icon.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", WUPPIKA_APP_ID, 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", WUPPIKA_APP_ID, 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, "Mathe-WUPPIKA");
     SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER);
     startInstant.counter = SDL_GetPerformanceCounter();
     startInstant.frequency = SDL_GetPerformanceFrequency();
