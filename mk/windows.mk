@@ -27,8 +27,10 @@ windows:
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	@ls -l $(WINDOWS_BUILD)/Mathe-WUPPIKA-*
 
-# The headless host's pictures come from the native build's replay program.
+# The headless host's pictures come from the native build's replay program; the checks of the
+# machine's files and the start without standard handles are Windows programs of the cross build.
 test-windows: windows
 	@sh scripts/install-deps.sh windows-test
 	cmake --build $(WINDOWS_NATIVE) -j $(JOBS) --target wuppika_web_expected
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target wuppika_save_check wuppika_without_streams
 	sh tests/windows/wine_test.sh $(WINDOWS_BUILD) $(WINDOWS_NATIVE)

@@ -24,6 +24,7 @@ TEST(FilePlaces, DataBesideTheProgramOrInstalledAndSettingsWhereTheUserMayWrite)
         const char* data;
         const char* settings;
         std::vector<fs::path> defaults;
+        const char* administrator = "";  // the system's own place of the administrator's default
     };
     const char* kim = "/home/kim";
     const char* installed = "/usr/share/games/wuppika";
@@ -44,6 +45,11 @@ TEST(FilePlaces, DataBesideTheProgramOrInstalledAndSettingsWhereTheUserMayWrite)
         {"--settings beside the start folder", true, true, "", kim, "kind1.set", "/opt/w", "/home/lehrer/kind1.set", {}},
         {"--settings with a path", false, false, "", kim, "../klasse/./4b.set", installed, "/home/klasse/4b.set", {}},
         {"--settings absolute", false, false, "/home/kim/.cfg", "", "/srv/k.set", installed, "/srv/k.set", {}},
+        {"installation beside the program, with the system's place for the default", true, false, "/home/kim/.cfg", kim,
+         "", "/opt/w", "/home/kim/.cfg/wuppika/wuppika.set", {"/pd/Mathe-WUPPIKA/wuppika.set", "/opt/w/wuppika.set"},
+         "/pd/Mathe-WUPPIKA"},
+        {"--settings beside such an installation", true, false, "", kim, "kind1.set", "/opt/w", "/home/lehrer/kind1.set",
+         {}, "/pd/Mathe-WUPPIKA"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -53,6 +59,7 @@ TEST(FilePlaces, DataBesideTheProgramOrInstalledAndSettingsWhereTheUserMayWrite)
         facts.programFolderWritable = c.writable;
         facts.installedDataFolder = "/usr/share/games/wuppika";
         facts.installedConfigFolder = "/etc/wuppika";
+        facts.administratorFolder = c.administrator;
         facts.startFolder = "/home/lehrer";
         facts.configHome = c.configHome;
         facts.home = c.home;
@@ -79,6 +86,7 @@ TEST(FilePlaces, ThisRunsFactsComeFromTheSystemAndTheEnvironment) {
     EXPECT_FALSE(facts.filesBesideProgram) << "the tests lie beside no font";
     EXPECT_EQ(facts.installedDataFolder, fs::path(WUPPIKA_DATA_DIR));
     EXPECT_EQ(facts.installedConfigFolder, fs::path(WUPPIKA_CONFIG_DIR));
+    EXPECT_TRUE(facts.administratorFolder.empty()) << "Linux has no place of the system's own for the default";
     EXPECT_EQ(facts.startFolder, dir.path());
     EXPECT_EQ(facts.configHome, "/tmp/wuppika-config");
     EXPECT_FALSE(facts.home.empty());

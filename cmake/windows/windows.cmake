@@ -36,7 +36,12 @@ add_executable(wuppika_save_check EXCLUDE_FROM_ALL tests/windows/save_check.cpp)
 # The machine needs a host; the headless one, which shows nothing, is enough here.
 target_link_libraries(wuppika_save_check PRIVATE wuppika_machine wuppika_host_headless wuppika_warnings)
 target_link_options(wuppika_save_check PRIVATE -static)
-set_target_properties(wuppika_save_check PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/windows/tests)
+# Starts the game as the desktop does, without standard handles.
+add_executable(wuppika_without_streams EXCLUDE_FROM_ALL tests/windows/without_streams.cpp)
+target_link_libraries(wuppika_without_streams PRIVATE wuppika_warnings)
+target_link_options(wuppika_without_streams PRIVATE -static)
+set_target_properties(wuppika_save_check wuppika_without_streams PROPERTIES
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/windows/tests)
 
 # --- The program's resources: the cat icon for Explorer and the Start menu, the version --------
 set(WUPPIKA_PUBLISHER "Die Mathe-WUPPIKA-Entwickler")

@@ -50,6 +50,7 @@ FilePlaces findPlaces(const PlaceFacts& facts) {
     if (const fs::path config = configFolder(facts); !config.empty())
         places.settingsFile = config / facts.settingsFolderName / kSettingsFileName;
     // A portable copy brings its own default; an installation's administrator may change its.
+    if (!facts.administratorFolder.empty()) places.defaultSettings.push_back(facts.administratorFolder / kSettingsFileName);
     if (!portable && !facts.installedConfigFolder.empty())
         places.defaultSettings.push_back(facts.installedConfigFolder / kSettingsFileName);
     places.defaultSettings.push_back(places.dataFolder / kSettingsFileName);
@@ -74,6 +75,7 @@ PlaceFacts factsOfThisRun(const std::string& settingsOption) {
     const InstalledFolders installed = installedFoldersOf(facts.programFolder);
     facts.installedDataFolder = installed.data;
     facts.installedConfigFolder = installed.config;
+    facts.administratorFolder = administratorSettingsFolder(facts.programFolder);
     facts.startFolder = fs::current_path(ec);
     facts.configHome = configurationHome();
     facts.home = userHome();
