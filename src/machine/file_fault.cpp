@@ -1,5 +1,9 @@
 #include "machine/file_fault.h"
 
+#include <cerrno>
+
+#include "machine/system_errno.h"
+
 namespace {
 
 struct Cause {
@@ -9,6 +13,7 @@ struct Cause {
 
 constexpr Cause kCauses[] = {
     {FileFault::NoAccess, "Zugriff verweigert"},
+    {FileFault::ReadOnly, "Schreibgesch\x81tzt"},
     {FileFault::DiskFull, "Datentr\x84ger voll"},
     {FileFault::FolderMissing, "Ordner nicht gefunden"},
     {FileFault::FolderInPlace, "Ordner statt Datei"},
@@ -20,7 +25,30 @@ constexpr Cause kCauses[] = {
     {FileFault::DeviceError, "Ger\x84tefehler"},
 };
 
+// The error numbers both systems' C libraries have.
+constexpr ErrnoFault kErrnoFaults[] = {
+    {EACCES, FileFault::NoAccess},
+    {EPERM, FileFault::NoAccess},
+    {EROFS, FileFault::ReadOnly},
+    {ENOSPC, FileFault::DiskFull},
+    {ENOENT, FileFault::FolderMissing},
+    {ENOTDIR, FileFault::FolderMissing},
+    {EISDIR, FileFault::FolderInPlace},
+    {ENXIO, FileFault::NotRegular},
+    {ENODEV, FileFault::NotRegular},
+    {ELOOP, FileFault::LinkLoop},
+    {EIO, FileFault::DeviceError},
+};
+
 }  // namespace
+
+FileError faultOfErrno(int error) {
+    if (error == 0) return {};
+    for (const std::span<const ErrnoFault> faults : {std::span<const ErrnoFault>(kErrnoFaults), systemErrnoFaults()})
+        for (const ErrnoFault& f : faults)
+            if (f.number == error) return {f.fault};
+    return {FileFault::Other, error};
+}
 
 std::string causeOf(const FileError& error, const std::string& rare) {
     for (const Cause& c : kCauses)

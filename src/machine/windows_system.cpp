@@ -4,13 +4,42 @@
 #include <io.h>
 #include <sddl.h>
 
-
 namespace {
 
 constexpr NTSTATUS kStatusFileIsAFolder = static_cast<NTSTATUS>(0xC00000BA);
 constexpr NTSTATUS kStatusNotAFolder = static_cast<NTSTATUS>(0xC0000103);
 // ERROR_DISK_QUOTA_EXCEEDED, which mingw-w64's headers lack.
 constexpr DWORD kDiskQuotaExceeded = 1295;
+
+// The faults of Windows' error codes; any other is named by its number.
+struct WindowsFault {
+    DWORD error;
+    FileFault fault;
+};
+
+constexpr WindowsFault kWindowsFaults[] = {
+    {ERROR_ACCESS_DENIED, FileFault::NoAccess},
+    {ERROR_SHARING_VIOLATION, FileFault::NoAccess},
+    {ERROR_LOCK_VIOLATION, FileFault::NoAccess},
+    {ERROR_NETWORK_ACCESS_DENIED, FileFault::NoAccess},
+    {ERROR_PRIVILEGE_NOT_HELD, FileFault::NoAccess},
+    {ERROR_WRITE_PROTECT, FileFault::ReadOnly},
+    {ERROR_DISK_FULL, FileFault::DiskFull},
+    {ERROR_HANDLE_DISK_FULL, FileFault::DiskFull},
+    {kDiskQuotaExceeded, FileFault::DiskFull},
+    {ERROR_FILE_NOT_FOUND, FileFault::FolderMissing},
+    {ERROR_PATH_NOT_FOUND, FileFault::FolderMissing},
+    {ERROR_INVALID_DRIVE, FileFault::FolderMissing},
+    {ERROR_BAD_NETPATH, FileFault::FolderMissing},
+    {ERROR_BAD_NET_NAME, FileFault::FolderMissing},
+    {ERROR_DIRECTORY, FileFault::FolderMissing},
+    {ERROR_CANT_RESOLVE_FILENAME, FileFault::LinkLoop},
+    {ERROR_CRC, FileFault::DeviceError},
+    {ERROR_SECTOR_NOT_FOUND, FileFault::DeviceError},
+    {ERROR_IO_DEVICE, FileFault::DeviceError},
+    {ERROR_GEN_FAILURE, FileFault::DeviceError},
+    {ERROR_NOT_READY, FileFault::DeviceError},
+};
 
 }  // namespace
 
@@ -91,39 +120,10 @@ FileError ownerOfHandle(HANDLE handle, OwnerId& owner) {
 }
 
 FileError faultOfWindowsError(DWORD error) {
-    switch (error) {
-        case ERROR_SUCCESS:
-            return {};
-        case ERROR_ACCESS_DENIED:
-        case ERROR_SHARING_VIOLATION:
-        case ERROR_LOCK_VIOLATION:
-        case ERROR_NETWORK_ACCESS_DENIED:
-        case ERROR_PRIVILEGE_NOT_HELD:
-            return {FileFault::NoAccess};
-        case ERROR_WRITE_PROTECT:
-            return {FileFault::ReadOnly};
-        case ERROR_DISK_FULL:
-        case ERROR_HANDLE_DISK_FULL:
-        case kDiskQuotaExceeded:
-            return {FileFault::DiskFull};
-        case ERROR_FILE_NOT_FOUND:
-        case ERROR_PATH_NOT_FOUND:
-        case ERROR_INVALID_DRIVE:
-        case ERROR_BAD_NETPATH:
-        case ERROR_BAD_NET_NAME:
-        case ERROR_DIRECTORY:
-            return {FileFault::FolderMissing};
-        case ERROR_CANT_RESOLVE_FILENAME:
-            return {FileFault::LinkLoop};
-        case ERROR_CRC:
-        case ERROR_SECTOR_NOT_FOUND:
-        case ERROR_IO_DEVICE:
-        case ERROR_GEN_FAILURE:
-        case ERROR_NOT_READY:
-            return {FileFault::DeviceError};
-        default:
-            return {FileFault::Other, static_cast<int>(error)};
-    }
+    if (error == ERROR_SUCCESS) return {};
+    for (const WindowsFault& f : kWindowsFaults)
+        if (f.error == error) return {f.fault};
+    return {FileFault::Other, static_cast<int>(error)};
 }
 
 FileError lastWindowsFault() { return faultOfWindowsError(GetLastError()); }
