@@ -3,7 +3,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/file_places.h"
@@ -13,6 +15,18 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The facts of a program in /opt/w, installed below /usr, started from /home/lehrer.
+PlaceFacts factsOfProgram(bool filesBeside, bool writable) {
+    PlaceFacts facts;
+    facts.programFolder = "/opt/w";
+    facts.filesBesideProgram = filesBeside;
+    facts.programFolderWritable = writable;
+    facts.installedDataFolder = "/usr/share/games/wuppika";
+    facts.installedConfigFolder = "/etc/wuppika";
+    facts.startFolder = "/home/lehrer";
+    return facts;
+}
 
 TEST(FilePlaces, DataBesideTheProgramOrInstalledAndSettingsWhereTheUserMayWrite) {
     struct Case {
@@ -53,14 +67,8 @@ TEST(FilePlaces, DataBesideTheProgramOrInstalledAndSettingsWhereTheUserMayWrite)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PlaceFacts facts;
-        facts.programFolder = "/opt/w";
-        facts.filesBesideProgram = c.beside;
-        facts.programFolderWritable = c.writable;
-        facts.installedDataFolder = "/usr/share/games/wuppika";
-        facts.installedConfigFolder = "/etc/wuppika";
+        PlaceFacts facts = factsOfProgram(c.beside, c.writable);
         facts.administratorFolder = c.administrator;
-        facts.startFolder = "/home/lehrer";
         facts.configHome = c.configHome;
         facts.home = c.home;
         facts.settingsOption = c.option;
@@ -71,16 +79,99 @@ TEST(FilePlaces, DataBesideTheProgramOrInstalledAndSettingsWhereTheUserMayWrite)
     }
 }
 
+TEST(FilePlaces, TheRecordLiesWithPortableSettingsElseInTheStateFolderWhereItsReportGoes) {
+    struct Case {
+        const char* name;
+        bool beside, writable;
+        const char* stateHome;
+        const char* home;
+        const char* option;
+        bool noRecordOption, switchedOff;
+        const char* record;
+        bool recording;
+        const char* report;
+    };
+    const char* kim = "/home/kim";
+    const Case cases[] = {
+        {"run folder", true, true, "", kim, "", false, false, "/opt/w/verlauf.csv", true, "/opt/w/bericht.html"},
+        {"portable copy in a read-only folder", true, false, "", kim, "", false, false,
+         "/home/kim/.local/state/wuppika/verlauf.csv", true, "/home/kim/.local/state/wuppika/bericht.html"},
+        {"installed, XDG_STATE_HOME", false, true, "/home/kim/.st", kim, "", false, false,
+         "/home/kim/.st/wuppika/verlauf.csv", true, "/home/kim/.st/wuppika/bericht.html"},
+        {"relative XDG_STATE_HOME is ignored", false, false, "st", kim, "", false, false,
+         "/home/kim/.local/state/wuppika/verlauf.csv", true, "/home/kim/.local/state/wuppika/bericht.html"},
+        {"no home folder", false, false, "", "", "", false, false, "", true, ""},
+        {"--verlauf for a child", false, false, "", kim, "3a/anna.csv", false, false, "/home/lehrer/3a/anna.csv", true,
+         "/home/kim/.local/state/wuppika/bericht-anna.html"},
+        {"--verlauf absolute, no home folder", false, false, "", "", "/srv/tim.csv", false, false, "/srv/tim.csv", true,
+         ""},
+        {"--kein-verlauf", false, false, "", kim, "", true, false, "/home/kim/.local/state/wuppika/verlauf.csv", false,
+         "/home/kim/.local/state/wuppika/bericht.html"},
+        {"switched off for everyone, --verlauf too", false, false, "", kim, "anna.csv", false, true,
+         "/home/lehrer/anna.csv", false, "/home/kim/.local/state/wuppika/bericht-anna.html"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaceFacts facts = factsOfProgram(c.beside, c.writable);
+        facts.stateHome = c.stateHome;
+        facts.home = c.home;
+        facts.recordOption = c.option;
+        facts.noRecordOption = c.noRecordOption;
+        facts.recordingSwitchedOff = c.switchedOff;
+        const RecordPlaces places = findRecordPlaces(facts);
+        EXPECT_EQ(places.recordFile, fs::path(c.record));
+        EXPECT_EQ(places.recording, c.recording);
+        EXPECT_EQ(places.reportFile, fs::path(c.report));
+    }
+}
+
+TEST(FilePlaces, TheAdministratorsSwitchFileTurnsTheRecordOffUnlessItSaysAn) {
+    struct Case {
+        const char* text;
+        bool off;
+    };
+    const Case cases[] = {
+        {"aus\n", true},
+        {"", true},
+        {"# Lernverlauf f\xC3\xBCr alle: an oder aus\n\naus\n", true},
+        {"nein", true},
+        {"an\n", false},
+        {"  AN \r\n", false},
+        {"# an\n", true},
+        {"# Lernverlauf: an oder aus\nan\naus\n", false},
+        {"an aus\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(switchTextTurnsRecordingOff(c.text), c.off);
+    }
+    ScratchDir dir;
+    EXPECT_FALSE(recordingSwitchedOffIn(dir.path() / "lernverlauf.conf")) << "no file: recorded";
+    dir.writeFile("lernverlauf.conf", "an\n");
+    EXPECT_FALSE(recordingSwitchedOffIn(dir.path() / "lernverlauf.conf"));
+    dir.writeFile("lernverlauf.conf", "aus\n");
+    EXPECT_TRUE(recordingSwitchedOffIn(dir.path() / "lernverlauf.conf"));
+    fs::create_directory("ordner.conf");
+    EXPECT_TRUE(recordingSwitchedOffIn(dir.path() / "ordner.conf")) << "there but unreadable: off";
+}
+
 TEST(FilePlaces, ThisRunsFactsComeFromTheSystemAndTheEnvironment) {
     ScratchDir dir;
-    const char* before = std::getenv("XDG_CONFIG_HOME");
-    const std::string kept = before ? before : "";
-    ::setenv("XDG_CONFIG_HOME", "/tmp/wuppika-config", 1);
-    const PlaceFacts facts = factsOfThisRun("k.set");
-    if (before) {
-        ::setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
-    } else {
-        ::unsetenv("XDG_CONFIG_HOME");
+    const std::pair<const char*, const char*> variables[] = {{"XDG_CONFIG_HOME", "/tmp/wuppika-config"},
+                                                             {"XDG_STATE_HOME", "/tmp/wuppika-state"}};
+    std::vector<std::optional<std::string>> kept;
+    for (const auto& [name, value] : variables) {
+        const char* before = std::getenv(name);
+        kept.push_back(before ? std::optional<std::string>(before) : std::nullopt);
+        ::setenv(name, value, 1);
+    }
+    const PlaceFacts facts = factsOfThisRun("k.set", "anna.csv", true);
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i]) {
+            ::setenv(variables[i].first, kept[i]->c_str(), 1);
+        } else {
+            ::unsetenv(variables[i].first);
+        }
     }
     EXPECT_TRUE(fs::exists(facts.programFolder / "wuppika_tests")) << facts.programFolder;
     EXPECT_FALSE(facts.filesBesideProgram) << "the tests lie beside no font";
@@ -91,6 +182,10 @@ TEST(FilePlaces, ThisRunsFactsComeFromTheSystemAndTheEnvironment) {
     EXPECT_EQ(facts.configHome, "/tmp/wuppika-config");
     EXPECT_FALSE(facts.home.empty());
     EXPECT_EQ(facts.settingsOption, "k.set");
+    EXPECT_EQ(facts.stateHome, "/tmp/wuppika-state");
+    EXPECT_EQ(facts.recordOption, "anna.csv");
+    EXPECT_TRUE(facts.noRecordOption);
+    EXPECT_EQ(facts.recordingSwitchedOff, recordingSwitchedOffIn(facts.installedConfigFolder / kRecordSwitchFileName));
 }
 
 TEST(FilePlaces, AnInstalledCopyFindsTheFoldersItsInstallationPutBesideIt) {

@@ -15,6 +15,7 @@
 #include "machine/mouse.h"
 #include "machine/random.h"
 #include "hosts/headless/headless.h"
+#include "record/learning_record.h"
 #include "screen_region.h"
 #include "settings/settings.h"
 #include "sound_tones.h"
@@ -65,7 +66,7 @@ protected:
     std::string run(int16_t range = 10) {
         try {
             SettingsFile file;
-            runGameLoop(*d, settings, file, range, score, wrong);
+            runGameLoop(*d, settings, file, range, score, wrong, record);
             return "quit";
         } catch (const QuitRequest&) {
             return "closed";
@@ -128,6 +129,7 @@ protected:
     GameSettings settings;
     int16_t score = 0;
     int16_t wrong = 0;
+    LearningRecord record;  // none: nothing is recorded
     std::deque<std::vector<int64_t>> sightings;
 };
 

@@ -26,6 +26,7 @@
 #include "machine/display.h"
 #include "machine/file_replace.h"
 #include "hosts/headless/headless.h"
+#include "record/learning_record.h"
 #include "screen_fixtures.h"
 #include "support/harness.h"
 
@@ -355,6 +356,59 @@ TEST_F(SaveFailure, AFileSwappedByAnotherUserLeadsTheSaveNowhere) {
         expectPlayedOn(run, c.message);
         fs::remove_all("kid");
         fs::remove_all("root");
+    }
+}
+
+// A game's two exercises added to a record in the folder, as the game loop adds them; reports
+// whether the game could go on after each and what the record holds afterwards.
+void recordTwoExercises(const std::string& file, Report& report) {
+    headless::reset();
+    LearningRecord record = openLearningRecord(file);
+    recordExercise(record, ExerciseFacts{"2+2=", "+", 4, "4", true, 1500000, 0, 1, false}, 10);
+    recordExercise(record, ExerciseFacts{"3+3=", "+", 6, "5", false, 900000, 1, 1, false}, 10);
+    closeLearningRecord(record);
+    report["played"] = "on";
+    report["record"] = fs::exists(file) && fs::file_size(file) > 0 ? "written" : "empty";
+}
+
+TEST_F(SaveFailure, ARecordThatCannotBeWrittenCostsOneLineAndTheGamePlaysOn) {
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* message;
+        int (*prepare)(Report&);
+    };
+    const Case cases[] = {
+        {"a read-only folder", "locked/verlauf.csv", "Kein Lernverlauf: Zugriff verweigert: locked/verlauf.csv",
+         [](Report& report) {
+             fs::create_directory("locked");
+             fs::permissions("locked", fs::perms(0555));
+             if (dropOverridingCapabilities()) return 0;
+             report["lacking"] = "way to give up root's rights";
+             return kCannotPrepare;
+         }},
+        {"a full disk", "disk/verlauf.csv", "Kein Lernverlauf: Datentr\xC3\xA4ger voll: disk/verlauf.csv",
+         [](Report& report) {
+             if (ownMountNamespace() && fullDiskAt("disk")) return 0;
+             report["lacking"] = "file system of its own to fill";
+             return kCannotPrepare;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ChildRun run = runInChild(dir, [&c](Report& report) {
+            if (const int lacking = c.prepare(report)) return lacking;
+            recordTwoExercises(c.file, report);
+            return 0;
+        });
+        if (run.code == kCannotPrepare) {
+            std::printf("skipped: this machine gives the test no %s\n", run.report.at("lacking").c_str());
+            continue;
+        }
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.err, std::string("wuppika: ") + c.message + "\n") << "one line for both exercises";
+        EXPECT_EQ(run.report.at("played"), "on");
+        EXPECT_EQ(run.report.at("record"), "empty");
     }
 }
 

@@ -1,16 +1,21 @@
 #pragma once
-// The program's options: --help, --version, --fullscreen, --windowed, --settings FILE.
+// The program's options: --help, --version, --fullscreen, --windowed, --settings FILE,
+// --verlauf FILE, --kein-verlauf, --bericht [FILE].
 #include <string>
 
 #include "platform/host.h"
 
-enum class CommandAction { Play, ShowHelp, ShowVersion, Refuse };
+enum class CommandAction { Play, ShowHelp, ShowVersion, Report, Refuse };
 enum class WindowChoice { AsConfigured, Fullscreen, Windowed };
 
 struct CommandLine {
     CommandAction action = CommandAction::Play;
     WindowChoice window = WindowChoice::AsConfigured;  // as configured: WUPPIKA_WINDOWED decides
     std::string settingsFile;                          // empty: the usual settings file
+    std::string recordFile;                            // empty: the usual learning record
+    bool noRecord = false;                             // --kein-verlauf: nothing is recorded
+    std::string reportFile;                            // --bericht: empty for the usual place, "-"
+                                                       // for a table on standard output
     std::string complaint;                             // UTF-8, when refused: what was wrong
 };
 

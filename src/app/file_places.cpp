@@ -1,5 +1,10 @@
 #include "app/file_places.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "machine/failure.h"
+#include "machine/files.h"
 #include "machine/path_text.h"
 #include "machine/system_places.h"
 #include "machine/user_folders.h"
@@ -23,6 +28,8 @@ bool nameIsThere(const fs::path& p) {
 
 // The user's configuration folder: $XDG_CONFIG_HOME, else .config in the home folder.
 fs::path configFolder(const PlaceFacts& facts) { return userBaseFolder(facts.configHome, facts.home, ".config"); }
+
+constexpr const char* kRecordFileName = "verlauf.csv";
 
 // The first of the files that is there; the last when none is, so that reading it names it.
 fs::path firstPresent(const std::vector<fs::path>& files) {
@@ -65,7 +72,7 @@ InstalledFolders installedFoldersOf(const fs::path& programFolder) {
     return InstalledFolders{data, (programFolder / WUPPIKA_CONFIG_FROM_PROGRAM).lexically_normal()};
 }
 
-PlaceFacts factsOfThisRun(const std::string& settingsOption) {
+PlaceFacts factsOfThisRun(const std::string& settingsOption, const std::string& recordOption, bool noRecordOption) {
     PlaceFacts facts;
     std::error_code ec;
     facts.programFolder = runningProgramFolder();
@@ -81,6 +88,12 @@ PlaceFacts factsOfThisRun(const std::string& settingsOption) {
     facts.home = userHome();
     facts.settingsFolderName = settingsFolderName();
     facts.settingsOption = settingsOption;
+    facts.stateHome = stateHome();
+    facts.recordOption = recordOption;
+    facts.noRecordOption = noRecordOption;
+    // Beside the administrator's default settings, where they are.
+    const fs::path administrators = facts.administratorFolder.empty() ? facts.installedConfigFolder : facts.administratorFolder;
+    facts.recordingSwitchedOff = recordingSwitchedOffIn(administrators / kRecordSwitchFileName);
     return facts;
 }
 
@@ -98,4 +111,47 @@ SettingsStart prepareSettings(const FilePlaces& places) {
         start.notice = made.message;
     }
     return start;
+}
+
+RecordPlaces findRecordPlaces(const PlaceFacts& facts) {
+    RecordPlaces places;
+    places.recording = !facts.noRecordOption && !facts.recordingSwitchedOff;
+    fs::path folder;
+    if (facts.filesBesideProgram && facts.programFolderWritable)
+        folder = facts.programFolder;
+    else if (const fs::path state = userBaseFolder(facts.stateHome, facts.home, ".local/state"); !state.empty())
+        folder = state / facts.settingsFolderName;
+    if (!facts.recordOption.empty()) {
+        places.recordFile = (facts.startFolder / pathOfUtf8(facts.recordOption)).lexically_normal();
+        if (!folder.empty()) places.reportFile = folder / (u8"bericht-" + places.recordFile.stem().u8string() + u8".html");
+    } else if (!folder.empty()) {
+        places.recordFile = folder / kRecordFileName;
+        places.reportFile = folder / "bericht.html";
+    }
+    return places;
+}
+
+bool switchTextTurnsRecordingOff(std::string_view text) {
+    while (!text.empty()) {
+        const size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) line.remove_prefix(1);
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.remove_suffix(1);
+        if (line.empty() || line.front() == '#') continue;
+        std::string word(line);
+        for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return word != "an";
+    }
+    return true;
+}
+
+bool recordingSwitchedOffIn(const fs::path& file) {
+    std::error_code ec;
+    if (fs::symlink_status(file, ec).type() == fs::file_type::not_found) return false;
+    try {
+        return switchTextTurnsRecordingOff(readFileStart(utf8OfPath(file), 4096));
+    } catch (const FatalError&) {
+        return true;
+    }
 }

@@ -4,8 +4,10 @@
 
 struct Display;
 struct GameSettings;
+struct LearningRecord;
 struct SettingsFile;
 
-// Runs until the quit button is pressed; the settings dialog saves to settingsFile.
+// Runs until the quit button is pressed; the settings dialog saves to settingsFile, and every
+// exercise goes into the learning record.
 void runGameLoop(Display& d, GameSettings& settings, SettingsFile& settingsFile, int16_t numberRange,
-                 int16_t& score, int16_t& wrongInARow);
+                 int16_t& score, int16_t& wrongInARow, LearningRecord& record);

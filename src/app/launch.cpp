@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "app/file_places.h"
 #include "app/main_program.h"
+#include "app/report_command.h"
 #include "machine/console.h"
 #include "machine/environment.h"
 #include "machine/failure.h"
@@ -36,11 +37,15 @@ int run(int argc, char* argv[]) {
             std::fprintf(stderr, "wuppika: %s\nwuppika --help zeigt die Optionen.\n", command.complaint.c_str());
             return kRefusedStatus;
         case CommandAction::Play:
+        case CommandAction::Report:
             break;
     }
+    const PlaceFacts facts = factsOfThisRun(command.settingsFile, command.recordFile, command.noRecord);
+    const RecordPlaces record = findRecordPlaces(facts);
+    if (command.action == CommandAction::Report) return writeReport(command.reportFile, record, facts.startFolder);
     const std::string windowed = environmentValue("WUPPIKA_WINDOWED");
     const host::WindowMode window = windowModeOf(command.window, windowed.empty() ? nullptr : windowed.c_str());
-    const FilePlaces places = findPlaces(factsOfThisRun(command.settingsFile));
+    const FilePlaces places = findPlaces(facts);
     // The game reads its pictures and font by name, from the current directory: the data folder.
     std::error_code ec;
     std::filesystem::current_path(places.dataFolder, ec);
@@ -51,7 +56,7 @@ int run(int argc, char* argv[]) {
     } catch (const FatalError& e) {
         return failBeforeStart(e.message);
     }
-    return runMainProgram(settings, window);
+    return runMainProgram(settings, window, record.recording ? utf8OfPath(record.recordFile) : "");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "machine/mouse.h"
 #include "machine/random.h"
 #include "platform/host.h"
+#include "record/learning_record.h"
 #include "settings/save_failure.h"
 #include "settings/settings.h"
 #include "ui/game_screen.h"
@@ -67,14 +68,14 @@ void startUp(ProgramState& p) {
     flushKeyboard();
 }
 
-void play(ProgramState& p) {
+void play(ProgramState& p, LearningRecord& record) {
     setGraphicsMode(p.display);
     resetMouse();
     showMouse();
     showIntroScreen(p.display);
     drawGameScreen(p.display, p.score);
     if (!p.start.notice.empty()) showSettingsNotKept(p.display, p.start.notice);
-    runGameLoop(p.display, p.settings, p.start.file, p.numberRange, p.score, p.wrongInARow);
+    runGameLoop(p.display, p.settings, p.start.file, p.numberRange, p.score, p.wrongInARow, record);
 }
 
 void exitToText() {
@@ -93,27 +94,34 @@ int reportAndFail(const std::string& message) {
 
 }  // namespace
 
-int runMainProgram(const std::string& settingsFile, host::WindowMode window) {
+int runMainProgram(const std::string& settingsFile, host::WindowMode window, const std::string& recordFile) {
     SettingsStart start;
     start.file.name = settingsFile;
-    return runMainProgram(start, window);
+    return runMainProgram(start, window, recordFile);
 }
 
-int runMainProgram(const SettingsStart& settings, host::WindowMode window) {
+int runMainProgram(const SettingsStart& settings, host::WindowMode window, const std::string& recordFile) {
     host::start(window);
     resetClock(host::secondsSinceMidnight());
+    // Outside the program's state, so that it is put on the disk however the game ends.
+    LearningRecord record;
     try {
+        record = openLearningRecord(recordFile);
         const auto p = std::make_unique<ProgramState>();
         p->start = settings;
         startUp(*p);
-        play(*p);
+        play(*p, record);
     } catch (const QuitRequest&) {
         // Closing the window or a signal ends the game as the quit button does.
     } catch (...) {
         // Every failure ends with a message and status 1, also running out of memory (whatever ran
         // out has let go of it by now, so the report can be made) or an exception nobody expected.
+        // The record is on the disk before a message box waits for the player.
+        closeLearningRecord(record);
         return reportAndFail(messageOfCurrentException());
     }
+    // The window closes first: the disk may take a moment.
     exitToText();
+    closeLearningRecord(record);
     return 0;
 }

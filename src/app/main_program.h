@@ -15,8 +15,10 @@ struct SettingsStart {
 };
 
 // Runs the game on the files of the current directory and the settings, its window opening in the
-// given mode; returns the exit status (0, or 1 after a failure).
-int runMainProgram(const SettingsStart& settings, host::WindowMode window = host::WindowMode::Fullscreen);
+// given mode, with every exercise added to the learning record (none when its name is empty);
+// returns the exit status (0, or 1 after a failure).
+int runMainProgram(const SettingsStart& settings, host::WindowMode window = host::WindowMode::Fullscreen,
+                   const std::string& recordFile = "");
 // The same with the settings read from the file and saved there.
 int runMainProgram(const std::string& settingsFile = "wuppika.set",
-                   host::WindowMode window = host::WindowMode::Fullscreen);
+                   host::WindowMode window = host::WindowMode::Fullscreen, const std::string& recordFile = "");

@@ -7,35 +7,11 @@
 #include "machine/path_walk.h"
 #include "machine/save_steps.h"
 #include "machine/save_temporaries.h"
+#include "machine/write_rules.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A link that a lesser user put in the way may lead the save only to that user's own files (a new
-// file would be the saver's: none).
-bool linksMayBeFollowed(const FilePlace& place, const OwnerId* fileOwner) {
-    for (const OwnerId& owner : place.linkOwners)
-        if (!isSaver(owner) && !isAdministrator(owner) && !(fileOwner && owner == *fileOwner)) return false;
-    return true;
-}
-
-// Whether a missing file may be made where the walk ended.
-FileError mayMake(const FilePlace& place) {
-    if (place.nameFromLink) return {FileFault::DanglingLink};
-    if (!linksMayBeFollowed(place, nullptr)) return {FileFault::ForeignLink};
-    return {};
-}
-
-// Whether the file that the walk found, or that was opened, may be written at all.
-FileError mayWrite(const FilePlace& place, const FileEntry& file) {
-    if (!linksMayBeFollowed(place, &file.owner)) return {FileFault::ForeignLink};
-    if (file.kind == EntryKind::Folder) return {FileFault::FolderInPlace};
-    if (file.kind != EntryKind::Regular) return {FileFault::NotRegular};
-    // Read-only means read-only, also for a user whom the system would let write anyway.
-    if (!file.writable) return {FileFault::NoAccess};
-    return {};
-}
 
 // The open file rewritten with the bytes, its size cut to theirs, flushed; on a failure the bytes it
 // held before are written back.

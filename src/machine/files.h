@@ -28,3 +28,5 @@ size_t readInput(const InputFile& file, const std::string& name, void* out, size
 // The first bytes of the file, at most maxBytes of them, however long the file is; the file's
 // identity goes to `read` when one is given.
 std::string readFileStart(const std::string& name, size_t maxBytes, FileIdentity* read = nullptr);
+// The last bytes of the file, at most maxBytes of them; `cut` says whether earlier ones were left.
+std::string readFileEnd(const std::string& name, size_t maxBytes, bool& cut);

@@ -39,38 +39,22 @@ FileError carryOver(const Descriptor& temporary, const Descriptor* old, bool& ke
     return ::fchmod(temporary.get(), was.st_mode & 07777) == 0 ? FileError{} : lastError();
 }
 
-}  // namespace
-
-Descriptor openToRewrite(const FilePlace& place, FileError& error) {
-    // Opening it for writing asks the system whether the saver may. A link put in its place since
-    // the walk is not followed; another file is judged again as what it is.
-    Descriptor fd(::openat(place.folder.get(), place.name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+// Opening it for writing asks the system whether the saver may. A link put in its place since the
+// walk is not followed; another file is judged again as what it is; O_NONBLOCK keeps a FIFO from
+// waiting.
+Descriptor openNotFollowing(const FilePlace& place, int flags, FileError& error) {
+    Descriptor fd(::openat(place.folder.get(), place.name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600));
     if (!fd.valid()) error = errno == ELOOP || errno == ENXIO ? FileError{FileFault::Replaced} : lastError();
     return fd;
 }
 
-FileError readAt(const Descriptor& file, std::string& bytes, uint64_t at) {
-    const ssize_t n = ::pread(file.get(), bytes.data(), bytes.size(), static_cast<off_t>(at));
-    return n == static_cast<ssize_t>(bytes.size()) ? FileError{} : FileError{FileFault::DeviceError};
-}
+}  // namespace
 
-FileError writeAt(const Descriptor& file, std::string_view bytes, uint64_t at) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::pwrite(file.get(), bytes.data(), bytes.size(), static_cast<off_t>(at));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return lastError();
-        if (n == 0) return {FileFault::DeviceError};
-        bytes.remove_prefix(static_cast<size_t>(n));
-        at += static_cast<uint64_t>(n);
-    }
-    return {};
-}
+Descriptor openToRewrite(const FilePlace& place, FileError& error) { return openNotFollowing(place, O_RDWR, error); }
 
-FileError cutTo(const Descriptor& file, uint64_t size) {
-    return ::ftruncate(file.get(), static_cast<off_t>(size)) == 0 ? FileError{} : lastError();
+Descriptor openToAppend(const FilePlace& place, FileError& error) {
+    return openNotFollowing(place, O_RDWR | O_APPEND | (place.exists ? 0 : O_CREAT), error);
 }
-
-FileError flushFile(const Descriptor& file) { return ::fsync(file.get()) == 0 ? FileError{} : lastError(); }
 
 FileError replaceByNewFile(const FilePlace& place, std::string_view bytes, Descriptor* old, bool& keepRefused,
                            FileIdentity& made) {

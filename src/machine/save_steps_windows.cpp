@@ -17,17 +17,9 @@ namespace {
 // off a rename over it for a moment.
 constexpr int kRenameAttempts = 5;
 constexpr DWORD kRenamePauseMs = 20;
-constexpr DWORD kMostBytesAtOnce = 1u << 30;
 // The attributes a replacement takes over; the read-only mark never comes this far.
 constexpr DWORD kKeptAttributes =
     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-
-OVERLAPPED offset(uint64_t at) {
-    OVERLAPPED place{};
-    place.Offset = static_cast<DWORD>(at);
-    place.OffsetHigh = static_cast<DWORD>(at >> 32);
-    return place;
-}
 
 bool sameAcl(const ACL* a, const ACL* b) {
     if (!a || !b) return a == b;
@@ -111,25 +103,12 @@ DWORD keptAttributesOf(const Descriptor& file) {
     return GetFileInformationByHandle(handleOf(file), &info) ? info.dwFileAttributes & kKeptAttributes : 0;
 }
 
-// The saver may not replace the file (or another program holds it): when the name still holds it,
-// it is opened again to be rewritten instead.
-void reopen(const FilePlace& place, const FileEntry& was, Descriptor& old, bool& keepRefused) {
-    FileError error;
-    old = openToRewrite(place, error);
-    FileEntry is;
-    DWORD tag = 0;
-    keepRefused = old.valid() && !describeHandle(handleOf(old), is, tag) && is.identity == was.identity;
-    if (!keepRefused) old = Descriptor();
-}
-
-}  // namespace
-
-Descriptor openToRewrite(const FilePlace& place, FileError& error) {
-    // Opening it for writing asks the system whether the saver may. A link put in its place since
-    // the walk is not followed; another file is judged again as what it is.
+// Opening it for writing asks the system whether the saver may. A link put in its place since the
+// walk is not followed; another file is judged again as what it is.
+Descriptor openNotFollowing(const FilePlace& place, ACCESS_MASK access, ULONG disposition, FileError& error) {
     Descriptor fd;
-    const NTSTATUS status = openAt(handleOf(place.folder), wideOf(place.name), GENERIC_READ | GENERIC_WRITE | READ_CONTROL,
-                                   kShareAll, FILE_OPEN, FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT, fd);
+    const NTSTATUS status = openAt(handleOf(place.folder), wideOf(place.name), access | READ_CONTROL, kShareAll, disposition,
+                                   FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT, fd);
     if (status != 0) {
         error = faultOfStatus(status);
         return fd;
@@ -144,34 +123,27 @@ Descriptor openToRewrite(const FilePlace& place, FileError& error) {
     return fd;
 }
 
-FileError readAt(const Descriptor& file, std::string& bytes, uint64_t at) {
-    OVERLAPPED from = offset(at);
-    DWORD got = 0;
-    if (bytes.empty()) return {};
-    const bool read = ReadFile(handleOf(file), bytes.data(), static_cast<DWORD>(bytes.size()), &got, &from);
-    return read && got == bytes.size() ? FileError{} : FileError{FileFault::DeviceError};
+// The saver may not replace the file (or another program holds it): when the name still holds it,
+// it is opened again to be rewritten instead.
+void reopen(const FilePlace& place, const FileEntry& was, Descriptor& old, bool& keepRefused) {
+    FileError error;
+    old = openToRewrite(place, error);
+    FileEntry is;
+    DWORD tag = 0;
+    keepRefused = old.valid() && !describeHandle(handleOf(old), is, tag) && is.identity == was.identity;
+    if (!keepRefused) old = Descriptor();
 }
 
-FileError writeAt(const Descriptor& file, std::string_view bytes, uint64_t at) {
-    while (!bytes.empty()) {
-        OVERLAPPED to = offset(at);
-        const DWORD chunk = bytes.size() > kMostBytesAtOnce ? kMostBytesAtOnce : static_cast<DWORD>(bytes.size());
-        DWORD written = 0;
-        if (!WriteFile(handleOf(file), bytes.data(), chunk, &written, &to)) return lastWindowsFault();
-        if (written == 0) return {FileFault::DeviceError};
-        bytes.remove_prefix(written);
-        at += written;
-    }
-    return {};
+}  // namespace
+
+Descriptor openToRewrite(const FilePlace& place, FileError& error) {
+    return openNotFollowing(place, GENERIC_READ | GENERIC_WRITE, FILE_OPEN, error);
 }
 
-FileError cutTo(const Descriptor& file, uint64_t size) {
-    FILE_END_OF_FILE_INFO end{};
-    end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
-    return SetFileInformationByHandle(handleOf(file), FileEndOfFileInfo, &end, sizeof end) ? FileError{} : lastWindowsFault();
+Descriptor openToAppend(const FilePlace& place, FileError& error) {
+    // Every write goes to the end, whoever else writes there.
+    return openNotFollowing(place, FILE_APPEND_DATA | FILE_READ_DATA, place.exists ? FILE_OPEN : FILE_CREATE, error);
 }
-
-FileError flushFile(const Descriptor& file) { return FlushFileBuffers(handleOf(file)) ? FileError{} : lastWindowsFault(); }
 
 FileError replaceByNewFile(const FilePlace& place, std::string_view bytes, Descriptor* old, bool& keepRefused,
                            FileIdentity& made) {

@@ -19,6 +19,8 @@ fs::path administratorSettingsFolder(const fs::path&) { return {}; }
 
 std::string configurationHome() { return environmentValue("XDG_CONFIG_HOME"); }
 
+std::string stateHome() { return environmentValue("XDG_STATE_HOME"); }
+
 std::string userHome() {
     std::string home = environmentValue("HOME");
     if (home.empty())

@@ -16,6 +16,9 @@ std::filesystem::path administratorSettingsFolder(const std::filesystem::path& p
 // The user's configuration folder as the system names it: $XDG_CONFIG_HOME on Linux (empty when
 // not set), the roaming application data on Windows.
 std::string configurationHome();
+// The user's folder for what programs keep between runs (the learning record): $XDG_STATE_HOME on
+// Linux (empty when not set), the local application data on Windows.
+std::string stateHome();
 // The user's home folder: $HOME, else the user database's; the profile folder on Windows.
 std::string userHome();
 // The name of the game's own folder inside the configuration folder.

@@ -56,6 +56,8 @@ fs::path administratorSettingsFolder(const fs::path& programFolder) {
 
 std::string configurationHome() { return knownFolder(FOLDERID_RoamingAppData); }
 
+std::string stateHome() { return knownFolder(FOLDERID_LocalAppData); }
+
 std::string userHome() { return knownFolder(FOLDERID_Profile); }
 
 std::string settingsFolderName() { return "Mathe-WUPPIKA"; }

@@ -23,6 +23,17 @@ struct ToneEvent {
     bool silent = false;
 };
 
+// A local date and time of the wall clock, with the local zone's offset from UTC.
+struct WallTime {
+    int year = 1970;
+    int month = 1;
+    int day = 1;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int utcOffsetMinutes = 0;
+};
+
 // How the first window opens: over the whole screen or as a window (Alt+Enter switches later).
 enum class WindowMode { Fullscreen, Windowed };
 
@@ -31,6 +42,8 @@ enum class WindowMode { Fullscreen, Windowed };
 void start(WindowMode firstWindow);
 // Wall-clock seconds since midnight, read once at start.
 double secondsSinceMidnight();
+// The wall clock's local date and time now (the time stamps of the learning record).
+WallTime wallTime();
 // The graphics mode: a window presenting the surface (the host reads its pixels, never writes
 // them, and takes its drawn area to present only what changed).
 void openWindow(Display& d);

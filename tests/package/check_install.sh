@@ -50,8 +50,9 @@ for size in 32 48 64 128 256; do
 done
 
 man=$prefix/share/man/man6/wuppika.6.gz
-for option in --help --version --fullscreen --windowed --settings WUPPIKA_WINDOWED XDG_CONFIG_DIRS \
-    "$prefix/share/games/wuppika/" "$prefix/etc/wuppika/wuppika.set"; do
+for option in --help --version --fullscreen --windowed --settings --verlauf --kein-verlauf --bericht WUPPIKA_WINDOWED \
+    XDG_CONFIG_DIRS XDG_STATE_HOME verlauf.csv "$prefix/share/games/wuppika/" "$prefix/etc/wuppika/wuppika.set" \
+    "$prefix/etc/wuppika/lernverlauf.conf"; do
     zcat "$man" | sed 's/\\-/-/g' | grep -qF -- "$option" || fail "the manual page does not mention $option"
 done
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$man" 2>&1 > /dev/null) || fail "man cannot show $man"

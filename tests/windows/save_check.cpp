@@ -1,7 +1,7 @@
 // The Windows machine's files under wine, below the game: the save (made, replaced, rewritten in
 // place for a file with a second name, refused for a read-only file or one no longer the file
-// read, stale temporary files removed only by a save that writes) and the reading of a file with
-// its cause, each in a folder "Klasse 3ä" made in the current folder, which must not hold one yet.
+// read, stale temporary files removed only by a save that writes), the adding of lines to a file
+// at its end, and the reading of a file with its cause, each in a folder "Klasse 3ä" made in the current folder, which must not hold one yet.
 // Prints "ok: ..." or "FAILED: ..." for every check; the exit status is the number of failures.
 #include <windows.h>
 
@@ -13,8 +13,10 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "machine/append_file.h"
 #include "machine/console.h"
 #include "machine/failure.h"
 #include "machine/file_replace.h"
@@ -89,10 +91,23 @@ bool has(const std::vector<std::string>& names, const std::string& name) {
 }
 
 std::string nameOf(FileFault fault) {
-    constexpr const char* kNames[] = {"None",          "NoAccess",   "DiskFull",  "FolderMissing",
-                                      "FolderInPlace", "NotRegular", "LinkLoop",  "DanglingLink",
-                                      "ForeignLink",   "Replaced",   "DeviceError", "Other"};
-    return kNames[static_cast<int>(fault)];
+    constexpr std::pair<FileFault, const char*> kNames[] = {
+        {FileFault::None, "None"},
+        {FileFault::NoAccess, "NoAccess"},
+        {FileFault::ReadOnly, "ReadOnly"},
+        {FileFault::DiskFull, "DiskFull"},
+        {FileFault::FolderMissing, "FolderMissing"},
+        {FileFault::FolderInPlace, "FolderInPlace"},
+        {FileFault::NotRegular, "NotRegular"},
+        {FileFault::LinkLoop, "LinkLoop"},
+        {FileFault::DanglingLink, "DanglingLink"},
+        {FileFault::ForeignLink, "ForeignLink"},
+        {FileFault::Replaced, "Replaced"},
+        {FileFault::DeviceError, "DeviceError"},
+    };
+    for (const auto& [f, name] : kNames)
+        if (f == fault) return name;
+    return "Other";
 }
 
 // A save into the case's folder: what lies there first, whether the identity read is given (or
@@ -189,6 +204,51 @@ void checkSave(const SaveCase& c, const fs::path& folder) {
     for (const char* name : c.temporariesAfter) check(has(temporaries, name), what + name + " is kept");
 }
 
+// Lines added to a file at its end: what lay there first, what the opening must answer, what it
+// must have found at the file's ends, and the bytes afterwards.
+struct AppendCase {
+    const char* what;
+    std::function<void(const fs::path& file)> prepare;
+    FileFault fault;
+    std::string start;  // its first bytes (at most 5), and its last one
+    char last;
+    std::optional<std::string> after;
+};
+
+void checkAppends(const fs::path& folder) {
+    fs::create_directories(folder);
+    const AppendCase cases[] = {
+        {"a missing file is made by its first line", [](const fs::path&) {}, FileFault::None, "", '\n', "eins\n"},
+        {"a file is added to at its end", [](const fs::path& f) { write(f, "kopf\nalt"); }, FileFault::None, "kopf\n", 't',
+         "kopf\nalteins\n"},
+        {"a read-only file is not added to",
+         [](const fs::path& f) {
+             write(f, "alt\n");
+             setAttribute(f, FILE_ATTRIBUTE_READONLY);
+         },
+         FileFault::NoAccess, "", '\n', "alt\n"},
+        {"a folder is no file to add to", [](const fs::path& f) { fs::create_directory(f); }, FileFault::FolderInPlace, "",
+         '\n', std::nullopt},
+    };
+    int number = 0;
+    for (const AppendCase& c : cases) {
+        const fs::path file = folder / ("verlauf" + std::to_string(++number) + ".csv");
+        c.prepare(file);
+        const std::string what = std::string(c.what) + ": ";
+        AppendFile out;
+        const FileError error = openForAppending(file, 5, out);
+        check(error.fault == c.fault, what + "the opening answers " + nameOf(c.fault) +
+                                          (error.fault == c.fault ? "" : " (it answered " + nameOf(error.fault) + ")"));
+        if (!error) {
+            check(out.start == c.start && out.last == c.last, what + "it found the file's first bytes and its last one");
+            check(!appendBytes(out, "eins\n") && !syncToDisk(out), what + "the line is written and on the disk");
+            closeAppendFile(out);
+        }
+        const std::optional<std::string> bytes = fs::is_regular_file(file) ? bytesOf(file) : std::nullopt;
+        check(bytes == c.after, what + "the file holds what it must");
+    }
+}
+
 // A file read, or the message the game ends with.
 struct ReadCase {
     const char* what;
@@ -237,6 +297,7 @@ int main() {
     }
     int number = 0;
     for (const SaveCase& c : kSaves) checkSave(c, root / std::to_wstring(++number));
+    checkAppends(root / L"verlauf");
     checkReads(root / L"lesen");
     std::printf("%s\n", failures == 0 ? "save_check: all passed" : "save_check: failures");
     return failures;

@@ -2,8 +2,10 @@
 #include "hosts/headless/headless.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
+#include "machine/calendar.h"
 #include "machine/clock.h"
 #include "machine/console.h"
 #include "machine/display.h"
@@ -28,6 +30,7 @@ struct HostState {
     host::WindowMode firstWindow = host::WindowMode::Fullscreen;
     AdapterInfo adapter;
     double startSeconds = 36000;
+    host::WallTime startDate{2026, 3, 2, 0, 0, 0, 60};  // the midnight before game time 0
     int64_t limit = 30 * 60 * kMicrosPerSecond;
     bool timedOut = false;
 };
@@ -46,6 +49,11 @@ void start(WindowMode firstWindow) {
     quitsignals::install();
 }
 double secondsSinceMidnight() { return hs().startSeconds; }
+// The start date's midnight, the start seconds and the game time since: a scripted calendar.
+WallTime wallTime() {
+    const double seconds = hs().startSeconds + static_cast<double>(gameMicros()) / kMicrosPerSecond;
+    return wallTimeAfter(hs().startDate, static_cast<int64_t>(std::floor(seconds)));
+}
 void openWindow(Display& d) {
     hs().surface = &d;
     hs().window = true;
@@ -125,6 +133,10 @@ void setAdapter(uint16_t port, uint16_t cellHeight) { hs().adapter = AdapterInfo
 void setStartSeconds(double seconds) {
     hs().startSeconds = seconds;
     resetClock(seconds);
+}
+
+void setStartDate(int year, int month, int day, int utcOffsetMinutes) {
+    hs().startDate = host::WallTime{year, month, day, 0, 0, 0, utcOffsetMinutes};
 }
 
 void setTimeLimit(int64_t ms) { hs().limit = ms * 1000; }

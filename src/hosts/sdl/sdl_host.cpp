@@ -99,6 +99,7 @@ void start(WindowMode firstWindow) {
 }
 
 double secondsSinceMidnight() { return startInstant.midnightSeconds; }
+WallTime wallTime() { return wallclock::localWallTime(); }
 
 void writeConsole(std::string_view line) {
     std::fwrite(line.data(), 1, line.size(), stdout);

@@ -7,6 +7,7 @@
 #include "machine/clock.h"
 #include "machine/console.h"
 #include "platform/host.h"
+#include "hosts/common/wall_clock.h"
 #include "hosts/web/web_internal.h"
 
 namespace {
@@ -44,6 +45,7 @@ void start(WindowMode) {
 }
 
 double secondsSinceMidnight() { return page.startSeconds; }
+WallTime wallTime() { return wallclock::localWallTime(); }
 
 void writeConsole(std::string_view line) { page_console(std::string(line).c_str()); }
 
