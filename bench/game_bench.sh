@@ -50,23 +50,15 @@ switches() {
     done 2>/dev/null
 }
 
+. "$here/../tests/scripts/xvfb.sh"
 start_x() {
-    local n=90
-    while [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; do n=$((n + 1)); done
-    export DISPLAY=:$n
-    Xvfb ":$n" -screen 0 "${1}x24" -br -nolisten tcp -noreset >/dev/null 2>&1 &
-    xpid=$!
-    for _ in $(seq 100); do
-        xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
-        sleep 0.05
-    done
-    echo "Xvfb did not start" >&2
-    exit 1
+    start_xvfb "$1" || exit 1
+    export DISPLAY=$screen
+    xpid=$xvfb
 }
 
 stop_x() {
-    kill "$xpid" 2>/dev/null
-    wait "$xpid" 2>/dev/null
+    stop_xvfb
     xpid=""
 }
 
