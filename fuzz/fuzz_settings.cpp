@@ -18,11 +18,10 @@ bool sameSettings(const GameSettings& a, const GameSettings& b) { return formatS
 
 // Texts that a written file gives back as they are. The reader skips blanks before a value and a
 // byte-order mark at the very start, so a text that begins with either comes back without it, and
-// it takes a file that begins with a UTF-16 mark for no text, which a pause read after dropped NUL
-// bytes can begin with (the dialog writes the numbers as digits; only an operations text after a
-// dropped line feed, " +", can begin with a blank).
+// it names a file that begins with a UTF-16 mark as no text (the dialog writes the numbers as
+// digits; only an operations text after a dropped line feed, " +", can begin with a blank).
 bool writable(const GameSettings& s) {
-    for (const std::string_view mark : {"\xEF\xBB\xBF", "\xFE\xFF", "\xFF\xFE"})
+    for (const char* mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"})
         if (std::string_view(s.pauseTicks).starts_with(mark)) return false;
     for (const std::string* text : {&s.pauseTicks, &s.visibleTicks, &s.operations, &s.numberRange})
         if (text->starts_with(' ')) return false;
