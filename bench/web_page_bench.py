@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The web page's costs in Debian's chromium, headless: the first frame after the page's start,
-the CPU share of an idle introduction screen (all of chromium's processes), and the compressed
-size of the WebAssembly and its loader."""
+the CPU share of an idle introduction screen (all of chromium's processes), the compressed size of
+the WebAssembly and its loader, and how late the page's sound comes."""
 import argparse
 import functools
 import gzip
@@ -13,6 +13,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 from cdp import Browser  # noqa: E402
+from page import Page  # noqa: E402
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -44,6 +45,26 @@ def process_tree_cpu_seconds(root):
     return total / os.sysconf("SC_CLK_TCK")
 
 
+def sound_lateness(url):
+    """A catch and a wrong answer (additions within 100, answered 999): how many of the pieces of
+    sound the page handed over had to be moved because their place had passed, and the longest gap
+    such a move left inside a sound."""
+    with Page(Browser(), url) as page:
+        page.open()
+        page.browser.evaluate("localStorage.setItem('wuppika.set', '2000\\r\\n3000\\r\\n+\\r\\n100\\r\\n')")
+        page.reload()
+        page.settle()
+        _, game = page.past_intro()
+        icon, problem = page.catch_icon(game)
+        if problem.pixels == icon.pixels:
+            raise RuntimeError("the catch showed no problem")
+        page.act(page.type, "999\r")
+        time.sleep(1.5)
+        stats = page.browser.evaluate("Module.audioStats")
+    print(f"sound of a catch and a wrong answer: {stats['pieces']} pieces, {stats['late']} late, "
+          f"longest gap {stats['longestGapMs']:.1f} ms")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--site", required=True)
@@ -67,6 +88,9 @@ def main():
         print(f"idle introduction: {100 * used / spent:.2f}% of one core over {spent:.0f} s")
     finally:
         browser.close()
+    try:
+        sound_lateness(f"http://127.0.0.1:{httpd.server_address[1]}/")
+    finally:
         httpd.shutdown()
 
 

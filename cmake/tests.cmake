@@ -118,13 +118,21 @@ wuppika_build(install)
 wuppika_script_test(package.install LABELS package FIXTURES install ALONE
   COMMAND sh tests/package/check_install.sh ${CMAKE_SOURCE_DIR}/build-install)
 
-# The web page in Debian's chromium, against the headless host's surfaces for the same input.
+# The web page in Debian's chromium, against the headless host's surfaces for the same input; a
+# game in Firefox ESR and WebKitGTK likewise; and the page's real sound in chromium and Firefox,
+# recorded from a null sink of a private pulseaudio server.
 wuppika_build(web-native)
 wuppika_build(web NEEDS web-native)
 set(native ${CMAKE_SOURCE_DIR}/build-web-native)
+set(site ${CMAKE_SOURCE_DIR}/build-web/site)
 wuppika_script_test(web.chromium LABELS web FIXTURES web-native web ALONE
-  COMMAND /usr/bin/python3 tests/web/test_page.py --site ${CMAKE_SOURCE_DIR}/build-web/site
+  COMMAND /usr/bin/python3 tests/web/test_page.py --site ${site}
     --expected ${native}/wuppika_web_expected --run ${native}/run)
+wuppika_script_test(web.engines LABELS web FIXTURES web-native web ALONE
+  COMMAND /usr/bin/python3 tests/web/test_engines.py --site ${site}
+    --expected ${native}/wuppika_web_expected --run ${native}/run)
+wuppika_script_test(web.sound LABELS web sound FIXTURES web-native web ALONE
+  COMMAND /usr/bin/python3 tests/web/test_sound.py --site ${site} --sound-check ${native}/wuppika_sound_check)
 
 # The Windows build under wine: the installer, the installed game against the headless host's
 # pictures, the uninstaller, the portable zip and its sound (tests/windows/).

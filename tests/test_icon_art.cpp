@@ -48,25 +48,42 @@ TEST(IconArt, ClearsOnlyTheBackgroundThatReachesTheEdge) {
         EXPECT_THROW(cutIcon(picture, x, y, side, 14), ToolError) << x << "," << y << " side " << side;
 }
 
+// Each pixel of a size x size icon: the art's pixel enlarged `factor` times from `margin`, and
+// `clear` where the art is clear or does not reach.
+void expectIcon(const std::vector<uint32_t>& out, const IconArt& art, int size, int factor, int margin, uint32_t clear) {
+    ASSERT_EQ(out.size(), static_cast<size_t>(size * size));
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const int ax = (x - margin) / factor;
+            const int ay = (y - margin) / factor;
+            const bool inside = x >= margin && y >= margin && ax < art.side && ay < art.side;
+            const uint8_t index = inside ? art.pixels[static_cast<size_t>(ay * art.side + ax)] : kClearPixel;
+            const uint32_t want = index == kClearPixel ? clear : 0xFF000000u | kPalette[index];
+            ASSERT_EQ(out[static_cast<size_t>(y * size + x)], want) << "size " << size << " at " << x << "," << y;
+        }
+}
+
 TEST(IconArt, EnlargesInWholePixelsCentredAndClearAround) {
     const IconArt art{3, {0, 4, kClearPixel, 14, 15, 1, 2, 3, 12}};
     struct Case {
         int size, factor, margin;
     };
     for (const Case c : {Case{3, 1, 0}, {4, 1, 0}, {5, 1, 1}, {8, 2, 1}, {12, 4, 0}, {16, 5, 0}}) {
-        const std::vector<uint32_t> out = iconArgb(art, c.size);
-        ASSERT_EQ(out.size(), static_cast<size_t>(c.size * c.size));
-        for (int y = 0; y < c.size; ++y)
-            for (int x = 0; x < c.size; ++x) {
-                const int ax = (x - c.margin) / c.factor;
-                const int ay = (y - c.margin) / c.factor;
-                const bool inside = x >= c.margin && y >= c.margin && ax < 3 && ay < 3;
-                const uint8_t index = inside ? art.pixels[static_cast<size_t>(ay * 3 + ax)] : kClearPixel;
-                const uint32_t want = index == kClearPixel ? 0u : 0xFF000000u | kPalette[index];
-                ASSERT_EQ(out[static_cast<size_t>(y * c.size + x)], want) << "size " << c.size << " at " << x << "," << y;
-            }
+        expectIcon(iconArgb(art, c.size), art, c.size, c.factor, c.margin, 0u);
     }
     EXPECT_THROW(iconArgb(art, 2), ToolError);
+}
+
+TEST(IconArt, AMaskableIconKeepsItsArtInTheMiddleOnAFilledSquare) {
+    const IconArt art{2, {0, kClearPixel, 14, 15}};
+    constexpr uint32_t kFill = 0xFF112233u;
+    struct Case {
+        int size, area, factor, margin;
+    };
+    for (const Case c : {Case{10, 6, 3, 2}, {10, 5, 2, 3}, {9, 9, 4, 0}, {12, 20, 6, 0}}) {
+        expectIcon(iconArgbOn(art, c.size, c.area, kFill), art, c.size, c.factor, c.margin, kFill);
+    }
+    EXPECT_THROW(iconArgbOn(art, 10, 1, kFill), ToolError);
 }
 
 TEST(IconPng, IsCompressedAndReadsBackThroughLibpng) {

@@ -1,7 +1,9 @@
-// Checks a recording of the real game's sound against the tones the game gave: every run of tones
-// (tones right behind each other) is rendered alone by the speaker's synthesiser and looked for in
-// the recording; each must be there whole (correlation), in order and at its time relative to the
-// run before it. Every wrong-answer sweep must fall from high to low in the recording.
+// Checks a recording of the real game's (or the web page's) sound against the tones the game gave:
+// every run of tones (tones right behind each other) is rendered alone by the speaker's
+// synthesiser and looked for in the recording; each must be there whole (correlation), in order
+// and at its time relative to the run before it, and without a gap: no stretch of more than 2 ms inside a run where the rendering
+// sounds and the recording is silent. Every wrong-answer sweep must fall from high to low in the
+// recording.
 // Usage: wuppika_sound_check recording.f32 trace.log [rate, default 48000]
 // The recording is mono 32-bit floats (SDL's disk audio driver); the trace holds the lines
 // "tone START LENGTH FREQUENCY" (game microseconds, Hz) that WUPPIKA_TRACE=1 writes, and
@@ -40,6 +42,7 @@ struct Run {
 constexpr float kOnset = 0.01f;         // a level that only sound reaches, never a decayed tail
 constexpr double kMinCorrelation = 0.9;
 constexpr double kOverlapCorrelation = 0.5;  // for a run that starts within 20 ms of the one before
+constexpr int kLongestGapMillis = 2;
 constexpr int64_t kEndMarginMicros = 250000;  // more than the stream's shifts between runs
 constexpr int64_t kEdgeMicros = 1000000;
 
@@ -112,6 +115,32 @@ std::pair<int64_t, double> bestIn(const std::vector<float>& ref, const std::vect
     return best;
 }
 
+// The longest stretch, in whole milliseconds, where the rendering sounds and the recording at `at`
+// does not: a millisecond counts when the recording has less than a fifth of the rendering's level
+// there (the recording's gain taken out), among those where the rendering is not near silent.
+struct Gap {
+    int millis = 0;
+    size_t at = 0;  // recording sample where the longest begins
+};
+
+Gap longestGap(const std::vector<float>& ref, const std::vector<float>& rec, int64_t at, int rate) {
+    Gap longest;
+    if (at < 0 || static_cast<size_t>(at) + ref.size() > rec.size()) return longest;
+    const double refLevel = pitch::rms(ref, 0, ref.size());
+    const double recLevel = pitch::rms(rec, static_cast<size_t>(at), static_cast<size_t>(at) + ref.size());
+    if (refLevel <= 0) return longest;
+    const double gain = recLevel / refLevel;
+    const auto window = static_cast<size_t>(rate / 1000);
+    int current = 0;
+    for (size_t from = 0; from + window <= ref.size(); from += window) {
+        const double r = pitch::rms(ref, from, from + window);
+        const double x = pitch::rms(rec, static_cast<size_t>(at) + from, static_cast<size_t>(at) + from + window);
+        current = r > 0.1 * refLevel && x < 0.2 * gain * r ? current + 1 : 0;
+        if (current > longest.millis) longest = Gap{current, static_cast<size_t>(at) + from + window - current * window};
+    }
+    return longest;
+}
+
 size_t firstAbove(const std::vector<float>& s, size_t from, size_t to) {
     for (size_t i = from; i < to && i < s.size(); ++i)
         if (std::abs(s[i]) > kOnset) return i;
@@ -135,6 +164,7 @@ int main(int argc, char** argv) {
     auto samplesOf = [rate](int64_t micros) { return static_cast<int64_t>(std::llround(static_cast<double>(micros) * rate / 1e6)); };
 
     size_t tones = 0, bad = 0, sweeps = 0, fallingSweeps = 0, rests = 0;
+    int longestGapSeen = 0;
     int64_t prevFound = -1, prevEnd = 0;
     int64_t skipped = 0;  // samples the rests left out of the recording, as far as runs show it
     double maxShift = 0;
@@ -197,6 +227,14 @@ int main(int argc, char** argv) {
             }
             if (!byOnset) maxShift = std::max(maxShift, std::abs(static_cast<double>(found.first - predicted)) * 1000 / rate);
         }
+        const Gap gap = longestGap(ref, rec, found.first, rate);
+        longestGapSeen = std::max(longestGapSeen, gap.millis);
+        if (gap.millis > kLongestGapMillis) {
+            ++bad;
+            std::printf("run %zu (%zu tones from %d Hz at game %.3f s, found at %.3f s, correlation %.3f): a gap of %d ms "
+                        "at %.3f s\n", i, run.tones.size(), run.tones.front().frequency, run.start() / 1e6,
+                        static_cast<double>(found.first) / rate, found.second, gap.millis, static_cast<double>(gap.at) / rate);
+        }
         tones += run.tones.size();
         correlations.push_back(found.second);
         timeline.emplace_back(run.start() / 1e6, static_cast<double>(found.first + skipped) / rate);
@@ -251,6 +289,7 @@ int main(int argc, char** argv) {
     std::printf("recording clock against game time: %.5f, largest departure from that line %.1f ms, "
                 "largest shift against the run before %.1f ms\n", slope, residual * 1000, maxShift);
     std::printf("rests of the device: %zu (the runs after them found by their onset)\n", rests);
+    std::printf("longest gap inside a run: %d ms\n", longestGapSeen);
     std::printf("wrong answers: %zu, falling %zu; runs missing, cut or out of order: %zu\n", sweeps, fallingSweeps, bad);
     return bad == 0 && fallingSweeps == sweeps ? 0 : 1;
 }

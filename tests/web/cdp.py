@@ -1,15 +1,24 @@
-"""A small Chrome DevTools Protocol client over a pipe: Debian's chromium, headless, no network."""
+"""A small Chrome DevTools Protocol client over a pipe: Debian's chromium, headless (or in a window
+on the display the environment names), no network."""
 import json
 import os
 import subprocess
 import tempfile
 import time
 
+from services import poll
+
+
+# Keys the page's tests type, as the protocol wants them: key, code and Windows key code.
+KEYS = {"\r": ("Enter", "Enter", 13)}
+
 
 class Browser:
-    """One headless chromium with a fresh profile, driven over --remote-debugging-pipe."""
+    """One chromium with a fresh profile, driven over --remote-debugging-pipe: headless and muted,
+    or with headed=True in a window that sounds (through whatever PULSE_SERVER the environment
+    names)."""
 
-    def __init__(self, binary="chromium", width=1280, height=1024, touch=False):
+    def __init__(self, binary="chromium", width=1280, height=1024, touch=False, headed=False, env=None):
         self.profile = tempfile.TemporaryDirectory(prefix="wuppika-chromium-")
         to_child_r, self._to_child = os.pipe()
         self._from_child, from_child_w = os.pipe()
@@ -21,12 +30,14 @@ class Browser:
             os.dup2(high_r, 3)
             os.dup2(high_w, 4)
 
-        args = [binary, "--headless=new", "--remote-debugging-pipe", "--no-first-run",
-                "--no-default-browser-check", "--disable-gpu", "--mute-audio",
-                f"--user-data-dir={self.profile.name}", f"--window-size={width},{height}", "about:blank"]
+        args = [binary, "--remote-debugging-pipe", "--no-first-run", "--no-default-browser-check",
+                "--disable-gpu", "--password-store=basic", f"--user-data-dir={self.profile.name}",
+                f"--window-size={width},{height}", "about:blank"]
+        if not headed:
+            args[1:1] = ["--headless=new", "--mute-audio"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")  # chromium refuses to start its sandbox as root
-        self.proc = subprocess.Popen(args, close_fds=False, preexec_fn=wire,
+        self.proc = subprocess.Popen(args, close_fds=False, preexec_fn=wire, env=env,
                                      stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL)
         os.close(to_child_r)
@@ -75,13 +86,7 @@ class Browser:
 
     def wait_for(self, expression, timeout=20.0, what=None):
         """Polls a page expression until it is truthy; returns its value."""
-        end = time.monotonic() + timeout
-        while time.monotonic() < end:
-            value = self.evaluate(expression)
-            if value:
-                return value
-            time.sleep(0.02)
-        raise TimeoutError(f"waited {timeout} s for {what or expression}")
+        return poll(self.evaluate, expression, timeout, what)
 
     def before_each_load(self, script):
         """Runs the script in every page before the page's own scripts."""
@@ -96,6 +101,35 @@ class Browser:
 
     def navigate(self, url):
         self.call("Page.navigate", {"url": url})
+
+    def click_at(self, x, y):
+        """A left click at a page point (CSS pixels)."""
+        self.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y})
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent",
+                      {"type": kind, "x": x, "y": y, "button": "left", "buttons": 1, "clickCount": 1})
+            time.sleep(0.03)
+
+    def touch(self, kind, points):
+        """A touch event: kind touchStart, touchMove or touchEnd, with the fingers then down, each
+        (x, y, id)."""
+        self.call("Input.dispatchTouchEvent",
+                  {"type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for x, y, i in points]})
+
+    def tap_at(self, x, y):
+        """A finger down and up at a page point."""
+        self.touch("touchStart", [(x, y, 0)])
+        time.sleep(0.03)
+        self.touch("touchEnd", [])
+        time.sleep(0.03)
+
+    def press_key(self, ch):
+        key, code, vk = KEYS.get(ch, (ch, "Digit" + ch if ch.isdigit() else "", ord(ch.upper())))
+        for kind in ("keyDown", "keyUp"):
+            params = {"type": kind, "key": key, "code": code, "windowsVirtualKeyCode": vk}
+            if kind == "keyDown":
+                params["text"] = ch
+            self.call("Input.dispatchKeyEvent", params)
 
     def close(self):
         try:

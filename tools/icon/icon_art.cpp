@@ -1,5 +1,6 @@
 #include "icon/icon_art.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -39,12 +40,14 @@ IconArt cutIcon(const XpmImage& image, int x, int y, int side, uint8_t backgroun
     return art;
 }
 
-std::vector<uint32_t> iconArgb(const IconArt& art, int size) {
-    const int factor = art.side > 0 ? size / art.side : 0;
+std::vector<uint32_t> iconArgb(const IconArt& art, int size) { return iconArgbOn(art, size, size, 0); }
+
+std::vector<uint32_t> iconArgbOn(const IconArt& art, int size, int area, uint32_t background) {
+    const int factor = art.side > 0 ? std::min(size, area) / art.side : 0;
     if (factor < 1)
-        throw ToolError("an icon of " + std::to_string(art.side) + " pixels does not fit " + std::to_string(size));
+        throw ToolError("an icon of " + std::to_string(art.side) + " pixels does not fit " + std::to_string(area));
     const int margin = (size - factor * art.side) / 2;
-    std::vector<uint32_t> out(at(size, 0, size), 0);
+    std::vector<uint32_t> out(at(size, 0, size), background);
     for (int y = 0; y < factor * art.side; ++y)
         for (int x = 0; x < factor * art.side; ++x) {
             const uint8_t index = art.pixels[at(art.side, x / factor, y / factor)];

@@ -20,3 +20,7 @@ IconArt cutIcon(const XpmImage& image, int x, int y, int side, uint8_t backgroun
 // The icon on a size x size square as 0xAARRGGBB pixels: enlarged by the largest whole factor that
 // fits, centred, clear around it. Throws ToolError when the art is larger than the square.
 std::vector<uint32_t> iconArgb(const IconArt& art, int size);
+// The same on a square filled with `background` (0xAARRGGBB), the art enlarged to fit the centred
+// `area` x `area` square only: for icons a system cuts to a circle or a rounded square, which need
+// their art inside a safe zone and no clear pixel. Throws ToolError when the art is larger than area.
+std::vector<uint32_t> iconArgbOn(const IconArt& art, int size, int area, uint32_t background);

@@ -2,19 +2,27 @@
 // with its pixels for the window icon, or a Windows icon file of several sizes.
 // Usage: wuppika_icon SOURCE.xpm X Y SIDE BACKGROUND png SIZE OUTPUT.png
 //        wuppika_icon SOURCE.xpm X Y SIDE BACKGROUND header SIZE OUTPUT.h
+//        wuppika_icon SOURCE.xpm X Y SIDE BACKGROUND maskable|tile SIZE OUTPUT.png
 //        wuppika_icon ico SOURCE.xpm BACKGROUND OUTPUT.ico SIZE X Y SIDE [SIZE X Y SIDE ...]
 // The square of SIDE pixels at X, Y is the icon; BACKGROUND is the palette index cleared around it.
-// An icon file takes each size from its own square.
+// A maskable icon (a web app's, which a system may cut to a circle) and a tile (Apple's touch icon,
+// cut to a rounded square) keep that colour all round instead, the art within the middle 60 or 80
+// per cent. An icon file takes each size from its own square.
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "common/file_bytes.h"
 #include "convert/xpm.h"
 #include "icon/icon_art.h"
 #include "icon/icon_ico.h"
+#include "machine/display.h"
 #include "png/png_write.h"
 
 namespace {
+
+// Of each kind of output, the share of the side the art may take; 0: all of it, clear around.
+const std::map<std::string, int> kAreaPercent = {{"png", 0}, {"header", 0}, {"maskable", 60}, {"tile", 80}};
 
 int number(const char* text) {
     size_t used = 0;
@@ -68,16 +76,20 @@ int makeIco(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "ico") return makeIco(argc, argv);
-    if (argc != 9 || (std::string(argv[6]) != "png" && std::string(argv[6]) != "header")) {
-        std::fprintf(stderr, "usage: %s SOURCE.xpm X Y SIDE BACKGROUND png|header SIZE OUTPUT\n", argv[0]);
+    const std::string kind = argc == 9 ? argv[6] : "";
+    const auto areaPercent = kAreaPercent.find(kind);
+    if (areaPercent == kAreaPercent.end()) {
+        std::fprintf(stderr, "usage: %s SOURCE.xpm X Y SIDE BACKGROUND png|header|maskable|tile SIZE OUTPUT\n", argv[0]);
         return 2;
     }
     try {
-        const IconArt art =
-            cutIcon(readXpm(argv[1]), number(argv[2]), number(argv[3]), number(argv[4]), background(argv[5]));
+        const uint8_t clear = background(argv[5]);
+        const IconArt art = cutIcon(readXpm(argv[1]), number(argv[2]), number(argv[3]), number(argv[4]), clear);
         const int size = number(argv[7]);
-        const std::vector<uint32_t> argb = iconArgb(art, size);
-        if (std::string(argv[6]) == "png") {
+        const std::vector<uint32_t> argb =
+            areaPercent->second == 0 ? iconArgb(art, size)
+                                     : iconArgbOn(art, size, size * areaPercent->second / 100, 0xFF000000u | kPalette[clear]);
+        if (kind != "header") {
             writeFileBytes(argv[8], encodePngArgb(size, size, argb));
         } else {
             const std::string text = header(size, argb);

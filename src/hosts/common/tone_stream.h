@@ -42,6 +42,9 @@ public:
     void render(float* out, int frames, int64_t now, std::vector<PlacedTone>* placed = nullptr);
     // Audio side: true when nothing waits or sounds and nothing has for `micros` of the stream.
     bool idleFor(int64_t micros) const;
+    // Audio side: true when the samples rendered so far end in silence, the filters settled (a tone
+    // may wait to be placed): moving the stream here is inaudible.
+    bool settled() const { return synth_.quiet(); }
     // Audio side: the number of samples rendered so far.
     int64_t position() const { return synth_.position(); }
 

@@ -40,6 +40,7 @@ EM_JS(void, page_put, (const uint8_t* rgba, int x, int y, int w, int h, double t
     Module.screenContext.putImageData(image, 0, 0, x, y, w, h);
     Module.shownAt = t;
     Module.framesShown = (Module.framesShown || 0) + 1;
+    Module.screenChanged(rgba);
 });
 EM_JS(void, page_pointer, (int shown), { Module.showPointer(shown !== 0); });
 EM_JS(void, page_fit, (), { Module.fit(); });

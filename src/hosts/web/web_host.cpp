@@ -39,7 +39,6 @@ namespace host {
 // The page's canvas is the window, whichever mode is asked for.
 void start(WindowMode) {
     page.startSeconds = page_start_seconds();
-    webhost::startStorage();
     webhost::startClock();
     webhost::installInput();
 }

@@ -1,12 +1,15 @@
 // Input from the page: mouse, touch and keys through emscripten's html5 handlers, stamped with
 // their real time and held back until the game's time reaches them, so that every pass sees the
-// input as it stood at its own slot. A tap is the left button, pressed where the finger touches.
+// input as it stood at its own slot. A finger on the picture is the left button, pressed where it
+// lands; the page's own controls for fingers press the game's controls the same way.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <string>
 
 #include "hosts/common/host_input_queue.h"
+#include "machine/display.h"
 #include "hosts/web/web_internal.h"
 #include "hosts/web/web_keys.h"
 
@@ -14,7 +17,7 @@ namespace {
 
 struct Events {
     hostinput::InputQueue input;
-    bool touching = false;
+    long finger = -1;  // the identifier of the finger that holds the left button, -1 none
 };
 
 Events events;
@@ -26,6 +29,11 @@ EM_JS(int, page_surface_point, (double clientX, double clientY), {
     const x = Math.min(639, Math.max(0, Math.floor((clientX - r.left) * 640 / r.width)));
     const y = Math.min(479, Math.max(0, Math.floor((clientY - r.top) * 480 / r.height)));
     return (x << 16) | y;
+});
+// True when a point of the page (client pixels) lies on the picture.
+EM_JS(int, page_on_picture, (double clientX, double clientY), {
+    const r = Module.canvas.getBoundingClientRect();
+    return clientX >= r.left && clientX < r.right && clientY >= r.top && clientY < r.bottom ? 1 : 0;
 });
 EM_JS(void, page_toggle_fullscreen, (), { Module.toggleFullscreen(); });
 EM_JS(void, page_keyboard_used, (), { Module.keyboardUsed(); });
@@ -65,22 +73,30 @@ EM_BOOL onMouseButton(int type, const EmscriptenMouseEvent* e, void*) {
     return EM_TRUE;
 }
 
-// Only the first finger counts; it moves the pointer and holds the left button.
+void pressLeft(double stamp) { queueButtons(stamp, events.input.buttons | 1); }
+void releaseLeft(double stamp) { queueButtons(stamp, events.input.buttons & ~1); }
+
+// The finger that lands on the picture acts, wherever other fingers rest: a thumb resting on the
+// bars beside the picture counts for nothing, and a finger that lands while another holds the
+// button takes it over with a new press, so that the tap catches. A finger that lands on the bars
+// does nothing.
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
     page_touch_used();
-    if (e->numTouches <= 0) return EM_TRUE;
-    const EmscriptenTouchPoint& p = e->touches[0];
-    queueMove(e->timestamp, p.clientX, p.clientY);
-    if (type == EMSCRIPTEN_EVENT_TOUCHSTART && !events.touching) {
-        events.touching = true;
-        queueButtons(e->timestamp, events.input.buttons | 1);
-    } else if ((type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) && events.touching) {
-        bool firstStillDown = false;
-        for (int i = 0; i < e->numTouches; ++i) firstStillDown = firstStillDown || !e->touches[i].isChanged;
-        if (!firstStillDown) {
-            events.touching = false;
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& p = e->touches[i];
+        if (!p.isChanged) continue;
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+            if (!page_on_picture(p.clientX, p.clientY)) continue;
+            if (events.finger >= 0) releaseLeft(e->timestamp);
+            events.finger = p.identifier;
+            queueMove(e->timestamp, p.clientX, p.clientY);
+            pressLeft(e->timestamp);
+        } else if (p.identifier == events.finger) {
+            queueMove(e->timestamp, p.clientX, p.clientY);
+            if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) continue;
+            events.finger = -1;
             webhost::startAudio();
-            queueButtons(e->timestamp, events.input.buttons & ~1);
+            releaseLeft(e->timestamp);
         }
     }
     // Taken, so that the browser makes no mouse events, scrolling or zooming of it.
@@ -134,4 +150,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void wuppika_digit_button(int button, double sta
     webhost::startAudio();
     const std::string key = webhost::digitRowKey(button);
     if (!key.empty()) queueKey(stampMillis, key);
+}
+
+// A page control held (down 1) or let go (0) at surface point x, y: the left button there.
+extern "C" EMSCRIPTEN_KEEPALIVE void wuppika_press(int x, int y, int down, double stampMillis) {
+    webhost::startAudio();
+    hostinput::pushMove(events.input, webhost::realMicrosOfStamp(stampMillis), std::clamp(x, 0, kScreenWidth - 1),
+                        std::clamp(y, 0, kScreenHeight - 1));
+    if (down != 0) {
+        pressLeft(stampMillis);
+    } else {
+        releaseLeft(stampMillis);
+    }
 }

@@ -1,6 +1,9 @@
 #pragma once
-// What the files of the web host share among themselves; nothing outside src/hosts/web includes it.
+// What the files of the web host share among themselves and with the browser's program; nothing
+// else includes it.
 #include <cstdint>
+#include <optional>
+#include <string>
 
 struct Display;
 
@@ -33,14 +36,21 @@ void installInput();
 void deliverUntil(int64_t t);
 
 // --- web_storage.cpp: the settings in the browser's storage
-// Enters the game's folder and puts the settings saved on an earlier visit there.
+// Enters the game's folder and keeps every version of the settings the game saves from now on.
 void startStorage();
+// The settings an earlier visit stored, as they were kept; nothing when none are kept.
+std::optional<std::string> storedSettings();
+// Tells the player on the page that the stored settings were unusable and the default plays.
+void reportUnusableSettings();
 
 // --- web_audio.cpp: Web Audio
-// Starts the sound on the page's first click, tap or key (browsers allow it only then).
+// Starts the sound on the page's first click, tap or key (browsers allow it only then), and wakes a
+// context that is still waiting for one.
 void startAudio();
-// Synthesises the stream a little ahead of now while a tone sounds; idle costs nothing.
+// Synthesises the stream a little ahead of the context's clock while a tone sounds; idle costs nothing.
 void feedAudio();
+// Feeds the stream if the last feed is a while ago: for passes that run without a rest.
+void keepAudioFed();
 // True while a tone or its echo in the filters is still to be rendered.
 bool audioSounding();
 

@@ -93,6 +93,7 @@ void waitFor(int64_t t) {
             now = webhost::realMicros();
         } while (t > now);
     }
+    webhost::keepAudioFed();
     webhost::deliverUntil(t);
 }
 
