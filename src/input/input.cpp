@@ -1,5 +1,6 @@
 #include "input/input.h"
 
+#include "machine/clock.h"
 #include "machine/keyboard.h"
 #include "machine/mouse.h"
 #include "machine/speaker.h"
@@ -36,6 +37,7 @@ void flushKeyboard() { clearKeyboard(); }
 void waitForKeyOrClick() {
     MouseState fresh;
     for (;;) {
+        skipIdlePasses();
         const std::string key = pollKey();
         readMouse(fresh);
         if (!key.empty() || fresh.click != Click::None) return;

@@ -29,6 +29,8 @@ struct HostState {
     double startSeconds = 36000;
     int64_t limit = 30 * 60 * kMicrosPerSecond;
     bool timedOut = false;
+    bool skipIdle = true;  // the clock jumps over passes that only look for input
+    int64_t waits = 0;     // waitFor calls: one for each pass run
 };
 
 HostState& hs() {
@@ -51,6 +53,7 @@ bool windowOpen() { return hs().window; }
 
 void waitFor(int64_t t) {
     HostState& s = hs();
+    ++s.waits;
     // A scripted action may add more script; run everything due, oldest first.
     while (!s.script.empty() && s.script.begin()->first <= t) {
         auto fn = std::move(s.script.begin()->second);
@@ -62,6 +65,15 @@ void waitFor(int64_t t) {
         s.timedOut = true;
         requestQuit();
     }
+}
+
+// Scripted actions are the input: the rest ends at the next one, whatever it does, and at the time limit.
+int64_t restUntilInput(int64_t from, int64_t deadline) {
+    const HostState& s = hs();
+    if (!s.skipIdle || quitsignals::arrived()) return from;
+    int64_t due = std::min(deadline, s.limit + 1);
+    if (!s.script.empty()) due = std::min(due, s.script.begin()->first);
+    return due;
 }
 
 void playTone(const ToneEvent& t) {
@@ -122,6 +134,9 @@ void setStartSeconds(double seconds) {
     hs().startSeconds = seconds;
     resetClock(seconds);
 }
+
+void sleepThroughIdlePasses(bool skip) { hs().skipIdle = skip; }
+int64_t passesRun() { return hs().waits; }
 
 void setTimeLimit(int64_t ms) { hs().limit = ms * 1000; }
 bool timedOut() { return hs().timedOut; }

@@ -1,6 +1,7 @@
 // Pacing: game time t is real time t after the start. A pass that is due runs at once; one that
-// lies ahead sleeps to the refresh boundary at or after it, so a waiting screen wakes only at the
-// refresh rate and its passes then run back to back, at most one refresh late.
+// lies ahead sleeps to the refresh boundary at or after it, so a running screen wakes only at the
+// refresh rate and its passes then run back to back, at most one refresh late. A screen waiting
+// for input alone sleeps until it comes.
 #include <cstdint>
 #include <limits>
 
@@ -33,6 +34,12 @@ void waitFor(int64_t t) {
     sdlhost::deliverUntil(t);
     sdlhost::presentIfDue(now);
     sdlhost::restQuietAudio();
+}
+
+int64_t restUntilInput(int64_t, int64_t deadline) {
+    const int64_t due = sdlhost::sleepUntilInput(deadline);
+    lastPump = sdlhost::realMicros();
+    return due;
 }
 
 }  // namespace host

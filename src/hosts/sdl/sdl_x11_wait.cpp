@@ -4,6 +4,10 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <array>
+#include <ctime>
+
+#include "hosts/common/quit_signals.h"
 
 #ifdef WUPPIKA_HAVE_X11
 #include <SDL_syswm.h>
@@ -48,15 +52,20 @@ bool waitOnXConnection(int64_t micros, bool flush) {
 #ifdef WUPPIKA_HAVE_X11
     if (!watched) return false;
     if (flush) XFlush(watched);
-    pollfd connection{ConnectionNumber(watched), POLLIN, 0};
-    const int ms = static_cast<int>(std::max<int64_t>((micros + 999) / 1000, 1));
-    // A signal ends the wait early (poll is never restarted), which the caller then sees.
-    return poll(&connection, 1, ms) > 0;
+    return sleepOn(ConnectionNumber(watched), micros);
 #else
     (void)micros;
     (void)flush;
     return false;
 #endif
+}
+
+bool sleepOn(int descriptor, int64_t micros) {
+    std::array<pollfd, 2> fds{{{descriptor, POLLIN, 0}, {quitsignals::wakeDescriptor(), POLLIN, 0}}};
+    const int64_t wait = std::max<int64_t>(micros, 1);
+    const timespec timeout{static_cast<time_t>(wait / 1000000), static_cast<long>(wait % 1000000) * 1000};
+    // A signal ends the wait early (through its pipe, or poll is cut short), which the caller then sees.
+    return ppoll(fds.data(), fds.size(), &timeout, nullptr) > 0 && (fds[0].revents & POLLIN) != 0;
 }
 
 }  // namespace sdlhost

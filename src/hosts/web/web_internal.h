@@ -1,6 +1,7 @@
 #pragma once
 // What the files of the web host share among themselves; nothing outside src/platform/web includes it.
 #include <cstdint>
+#include <optional>
 
 struct Display;
 
@@ -31,6 +32,8 @@ void fitCanvas();
 void installInput();
 // Hands the game all input stamped at or before game time t.
 void deliverUntil(int64_t t);
+// The stamp of the first queued input that is no pointer move; none when only moves wait.
+std::optional<int64_t> firstAwaitedInputAt();
 
 // --- web_storage.cpp: the settings in the browser's storage
 // Enters the game's folder and puts the settings saved on an earlier visit there.
