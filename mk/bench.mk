@@ -1,6 +1,7 @@
 # make bench: the presentation's micro-benchmarks, then the real game measured under a private X
-# server at three screen sizes, full screen and windowed, beside tuxmath where it is installed.
-# Not part of make test: it takes minutes and its figures depend on the machine.
+# server at three screen sizes, full screen and windowed, beside tuxmath and gcompris-qt (both
+# installed from the bench's package list), as a normal user with warm caches.
+# Not part of make test: it takes about an hour and its figures depend on the machine.
 .PHONY: bench bench-game
 
 bench-game:

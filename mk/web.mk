@@ -1,6 +1,6 @@
 # make web: the game as a web page in build-web/site (any static server, or a local copy).
 # make test-web: the page in Debian's chromium, headless, against the headless host's surfaces.
-# make bench-web (also part of make bench): the page's first frame, idle CPU share and compressed size.
+# make bench-web (also part of make bench): the page's first pixels, its resting CPU over about:blank and the bytes it fetches.
 WEB_NATIVE := build-web-native
 WEB_BUILD := build-web
 # Debian's emscripten runs under the node found on PATH; that node must see Debian's modules.

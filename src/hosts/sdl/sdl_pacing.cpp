@@ -15,6 +15,7 @@ namespace {
 constexpr int64_t kPumpIntervalMicros = 1000;  // while behind, SDL's queue is looked at this often
 
 int64_t lastPump = std::numeric_limits<int64_t>::min() / 2;
+bool afterRest = false;  // the next pass sees the input that ended a rest
 
 }  // namespace
 
@@ -23,13 +24,16 @@ namespace host {
 void waitFor(int64_t t) {
     int64_t now = sdlhost::realMicros();
     if (t > now) {
-        sdlhost::sleepUntil(hostlogic::refreshBoundaryAtOrAfter(t, sdlhost::refreshPeriodMicros()), t);
+        // The pass that sees the input a rest waited for runs on its slot, not a refresh later.
+        const int64_t wake = afterRest ? t : hostlogic::refreshBoundaryAtOrAfter(t, sdlhost::refreshPeriodMicros());
+        sdlhost::sleepUntil(wake, t);
         now = sdlhost::realMicros();
         lastPump = now;
     } else if (now - lastPump >= kPumpIntervalMicros) {
         sdlhost::pumpEvents();
         lastPump = now;
     }
+    afterRest = false;
     if (sdlhost::quitSignalled()) requestQuit();
     sdlhost::deliverUntil(t);
     sdlhost::presentIfDue(now);
@@ -39,6 +43,7 @@ void waitFor(int64_t t) {
 int64_t restUntilInput(int64_t, int64_t deadline) {
     const int64_t due = sdlhost::sleepUntilInput(deadline);
     lastPump = sdlhost::realMicros();
+    afterRest = true;
     return due;
 }
 
