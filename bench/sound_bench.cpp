@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "hosts/common/tone_stream.h"
-#include "pitch_track.h"
 #include "hosts/headless/headless.h"
 #include "sound/effects.h"
+#include "tools/pitch_track.h"
 
 namespace {
 

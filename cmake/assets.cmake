@@ -10,20 +10,26 @@ set(WUPPIKA_CONSOLE_FONTS /usr/share/consolefonts CACHE PATH "Folder of the cons
 file(MAKE_DIRECTORY ${WUPPIKA_RUN_DIR} ${WUPPIKA_GENERATED_INCLUDE}/fonts)
 
 # --- The tools, built for the machine that builds -------------------------------------------------
+# tools/common: a tool's error and whole files; tools/convert: fonts and pictures into the delivered
+# files; tools/png: PNG files through libpng; tools/icon: the program's icon; tools/pictures: the
+# source pictures' generator and their contact sheet.
+find_package(PNG REQUIRED)
 add_library(wuppika_tool_support STATIC
-  tools/container_write.cpp tools/icon_art.cpp tools/icon_png.cpp tools/image_pack.cpp tools/png_read.cpp
-  tools/png_write.cpp tools/psf.cpp tools/xpm.cpp)
+  tools/common/file_bytes.cpp
+  tools/convert/container_write.cpp tools/convert/image_pack.cpp tools/convert/psf.cpp tools/convert/xpm.cpp
+  tools/icon/icon_art.cpp
+  tools/png/png_read.cpp tools/png/png_write.cpp)
 target_include_directories(wuppika_tool_support PUBLIC ${CMAKE_SOURCE_DIR}/tools ${CMAKE_SOURCE_DIR}/src)
 target_compile_features(wuppika_tool_support PUBLIC cxx_std_20)
-target_link_libraries(wuppika_tool_support PRIVATE wuppika_warnings)
-add_executable(wuppika_fontconv tools/fontconv.cpp)
+target_link_libraries(wuppika_tool_support PUBLIC PNG::PNG PRIVATE wuppika_warnings)
+add_executable(wuppika_fontconv tools/convert/fontconv.cpp)
 target_link_libraries(wuppika_fontconv PRIVATE wuppika_tool_support wuppika_warnings)
-add_executable(wuppika_xpm2ctr tools/xpm2ctr.cpp)
+add_executable(wuppika_xpm2ctr tools/convert/xpm2ctr.cpp)
 target_link_libraries(wuppika_xpm2ctr PRIVATE wuppika_tool_support wuppika_warnings)
 
 # The contact sheet: every picture scaled up on one PNG, for review by eye.
-add_executable(wuppika_contact_sheet tools/contact_sheet.cpp $<TARGET_OBJECTS:wuppika_host_headless>)
-target_link_libraries(wuppika_contact_sheet PRIVATE wuppika_game wuppika_tool_support wuppika_warnings)
+add_executable(wuppika_contact_sheet tools/pictures/contact_sheet.cpp)
+target_link_libraries(wuppika_contact_sheet PRIVATE wuppika_game wuppika_host_headless wuppika_tool_support wuppika_warnings)
 target_compile_definitions(wuppika_contact_sheet PRIVATE WUPPIKA_RUN_DIR="${WUPPIKA_RUN_DIR}")
 add_dependencies(wuppika_contact_sheet wuppika_run_folder)
 

@@ -6,9 +6,7 @@ if(EMSCRIPTEN)
   return()
 endif()
 
-find_package(PNG REQUIRED)
-target_link_libraries(wuppika_tool_support PUBLIC PNG::PNG)
-add_executable(wuppika_icon tools/icon_tool.cpp)
+add_executable(wuppika_icon tools/icon/icon_tool.cpp)
 target_link_libraries(wuppika_icon PRIVATE wuppika_tool_support wuppika_warnings)
 
 # --- The icon: the cat's head from the first icon picture -----------------------------------------

@@ -3,12 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "machine/container.h"
+#include "common/file_bytes.h"
+#include "convert/container_write.h"
+#include "convert/image_pack.h"
 #include "hosts/headless/headless.h"
-#include "container_write.h"
-#include "image_pack.h"
-#include "png_read.h"
-#include "png_write.h"
+#include "machine/container.h"
+#include "png/png_read.h"
+#include "png/png_write.h"
 
 std::unique_ptr<Display> makeDisplay(int colour) {
     auto d = std::make_unique<Display>();

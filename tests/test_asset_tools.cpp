@@ -1,25 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "container_write.h"
-#include "machine/cp437.h"
-#include "image_pack.h"
+#include "convert/container_write.h"
+#include "convert/image_pack.h"
+#include "convert/psf.h"
+#include "convert/xpm.h"
 #include "machine/console.h"
+#include "machine/cp437.h"
 #include "machine/display.h"
-#include "png_read.h"
-#include "png_write.h"
-#include "psf.h"
-#include "support/harness.h"
-#include "xpm.h"
 
 namespace {
-
-std::vector<uint8_t> bytesOf(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 
 // --- XPM source pictures -------------------------------------------------------------------------
 
@@ -111,151 +105,6 @@ TEST(XpmReader, EverySixteenPaletteColourIsAcceptedInEitherCase) {
 TEST(ContainerWriter, RefusesAPayloadBeyondTheLengthWord) {
     EXPECT_EQ(containerBytes(std::vector<uint8_t>(0xFFFF, 1)).size(), 7u + 0xFFFF);
     EXPECT_THROW(containerBytes(std::vector<uint8_t>(0x10000, 1)), ToolError);
-}
-
-// --- PNG writer ----------------------------------------------------------------------------------
-
-uint32_t bigEndian(const std::vector<uint8_t>& b, size_t at) {
-    return uint32_t{b[at]} << 24 | uint32_t{b[at + 1]} << 16 | uint32_t{b[at + 2]} << 8 | b[at + 3];
-}
-
-struct Chunk {
-    std::string type;
-    std::vector<uint8_t> data;
-};
-
-// The chunks of a PNG file, each checked against its CRC; fails the test on a broken structure.
-std::vector<Chunk> pngChunks(const std::vector<uint8_t>& png) {
-    const std::vector<uint8_t> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    EXPECT_TRUE(png.size() >= 8 && std::equal(signature.begin(), signature.end(), png.begin()));
-    std::vector<Chunk> chunks;
-    for (size_t at = 8; at < png.size();) {
-        if (png.size() - at < 12) {
-            ADD_FAILURE() << "truncated chunk at " << at;
-            break;
-        }
-        const size_t length = bigEndian(png, at);
-        if (png.size() - at - 12 < length) {
-            ADD_FAILURE() << "chunk at " << at << " runs past the end";
-            break;
-        }
-        const std::span<const uint8_t> typeAndData(png.data() + at + 4, length + 4);
-        EXPECT_EQ(crc32(typeAndData), bigEndian(png, at + 8 + length)) << "CRC of the chunk at " << at;
-        chunks.push_back({std::string(png.begin() + static_cast<long>(at + 4), png.begin() + static_cast<long>(at + 8)),
-                          std::vector<uint8_t>(typeAndData.begin() + 4, typeAndData.end())});
-        at += 12 + length;
-    }
-    return chunks;
-}
-
-// The bytes inside a zlib stream made of stored deflate blocks, its header and Adler-32 checked.
-std::vector<uint8_t> inflateStored(const std::vector<uint8_t>& z) {
-    std::vector<uint8_t> out;
-    EXPECT_GE(z.size(), 6u);
-    EXPECT_EQ(z[0] & 0x0F, 8) << "deflate";
-    EXPECT_EQ((z[0] << 8 | z[1]) % 31, 0) << "header check bits";
-    size_t at = 2;
-    for (bool last = false; !last;) {
-        if (z.size() - at < 5) {
-            ADD_FAILURE() << "truncated block";
-            return out;
-        }
-        last = z[at] & 1;
-        EXPECT_EQ(z[at] >> 1 & 3, 0) << "not a stored block";
-        const size_t n = z[at + 1] | z[at + 2] << 8;
-        EXPECT_EQ(n ^ (z[at + 3] | z[at + 4] << 8), 0xFFFFu) << "NLEN is not the complement of LEN";
-        if (z.size() - at - 5 < n) {
-            ADD_FAILURE() << "block runs past the end";
-            return out;
-        }
-        out.insert(out.end(), z.begin() + static_cast<long>(at + 5), z.begin() + static_cast<long>(at + 5 + n));
-        at += 5 + n;
-    }
-    EXPECT_EQ(z.size(), at + 4) << "bytes after the Adler-32";
-    if (z.size() >= at + 4) {
-        EXPECT_EQ(adler32(out), bigEndian(z, at));
-    }
-    return out;
-}
-
-// The RGB pixels of a PNG made by the writer (8-bit RGB, unfiltered rows).
-std::vector<uint8_t> decodeRgb(const std::vector<uint8_t>& png, int width, int height) {
-    const std::vector<Chunk> chunks = pngChunks(png);
-    EXPECT_FALSE(chunks.empty());
-    if (chunks.empty()) return {};
-    EXPECT_EQ(chunks.front().type, "IHDR");
-    EXPECT_EQ(chunks.back().type, "IEND");
-    EXPECT_EQ(bigEndian(chunks.front().data, 0), static_cast<uint32_t>(width));
-    EXPECT_EQ(bigEndian(chunks.front().data, 4), static_cast<uint32_t>(height));
-    EXPECT_EQ(std::vector<uint8_t>(chunks.front().data.begin() + 8, chunks.front().data.end()),
-              (std::vector<uint8_t>{8, 2, 0, 0, 0}));
-    std::vector<uint8_t> stream;
-    for (const Chunk& c : chunks)
-        if (c.type == "IDAT") stream.insert(stream.end(), c.data.begin(), c.data.end());
-    const std::vector<uint8_t> raw = inflateStored(stream);
-    const size_t rowBytes = static_cast<size_t>(width) * 3 + 1;
-    EXPECT_EQ(raw.size(), rowBytes * static_cast<size_t>(height));
-    std::vector<uint8_t> rgb;
-    for (size_t row = 0; row * rowBytes < raw.size(); ++row) {
-        EXPECT_EQ(raw[row * rowBytes], 0) << "filter of row " << row;
-        rgb.insert(rgb.end(), raw.begin() + static_cast<long>(row * rowBytes + 1),
-                   raw.begin() + static_cast<long>(std::min(raw.size(), (row + 1) * rowBytes)));
-    }
-    return rgb;
-}
-
-std::vector<uint8_t> paletteRgb(const std::vector<uint8_t>& indices) {
-    std::vector<uint8_t> rgb;
-    for (const uint8_t i : indices)
-        for (const int shift : {16, 8, 0}) rgb.push_back(static_cast<uint8_t>(kPalette[i] >> shift & 0xFF));
-    return rgb;
-}
-
-TEST(PngWriter, ChecksumsMatchTheirPublishedValues) {
-    EXPECT_EQ(crc32(bytesOf("123456789")), 0xCBF43926u);
-    EXPECT_EQ(crc32(bytesOf("IEND")), 0xAE426082u);
-    EXPECT_EQ(adler32(bytesOf("Wikipedia")), 0x11E60398u);
-    EXPECT_EQ(adler32({}), 1u);
-}
-
-TEST(PngWriter, SmallPictureHasValidChunksAndItsPixels) {
-    const std::vector<uint8_t> indices = {0, 4, 15, 14, 1, 9};
-    const std::vector<uint8_t> png = encodePngIndexed(3, 2, indices);
-    EXPECT_EQ(decodeRgb(png, 3, 2), paletteRgb(indices));
-}
-
-TEST(PngWriter, WholeSurfaceSpansManyStoredBlocks) {
-    ScratchDir dir;
-    auto d = std::make_unique<Display>();
-    for (size_t i = 0; i < d->pixels.size(); ++i) d->pixels[i] = static_cast<uint8_t>((i * 7 + i / kScreenWidth) % 16);
-    ASSERT_TRUE(writeDisplayPng(*d, "screen.png"));
-    const std::string file = dir.readFile("screen.png");
-    const std::vector<uint8_t> indices(d->pixels.begin(), d->pixels.end());
-    EXPECT_EQ(decodeRgb(bytesOf(file), kScreenWidth, kScreenHeight), paletteRgb(indices));
-    EXPECT_FALSE(writeDisplayPng(*d, dir.path() / "no-such-folder" / "screen.png"));
-}
-
-TEST(PngReader, ReadsBackBothKindsOfPictureAndNamesWhatItCannotRead) {
-    // Odd width: the last palette byte holds one pixel.
-    const std::vector<uint8_t> indices = {0, 4, 15, 14, 1, 9, 7, 8, 3, 2};
-    for (const auto& png : {encodePngIndexed(5, 2, indices), encodePngPalette16(5, 2, indices)}) {
-        const PngReading r = decodePng(png);
-        ASSERT_TRUE(r.picture) << r.problem;
-        EXPECT_EQ(r.picture->width, 5);
-        EXPECT_EQ(r.picture->height, 2);
-        EXPECT_EQ(r.picture->indices, indices);
-    }
-    std::vector<uint8_t> cut = encodePngPalette16(5, 2, indices);
-    cut.resize(cut.size() - 20);
-    const struct {
-        std::vector<uint8_t> png;
-        std::string problem;
-    } broken[] = {
-        {bytesOf("GIF89a"), "no PNG file"},
-        {cut, "a chunk runs past the end of the file"},
-        {encodePngRgb(1, 1, std::vector<uint8_t>{1, 2, 3}), "a colour outside the sixteen at 0,0"},
-    };
-    for (const auto& b : broken) EXPECT_EQ(decodePng(b.png).problem, b.problem);
 }
 
 // --- Console fonts -------------------------------------------------------------------------------

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "image_pack.h"
+#include "convert/image_pack.h"
+#include "hosts/headless/headless.h"
 #include "machine/container.h"
 #include "machine/display.h"
-#include "hosts/headless/headless.h"
 #include "machine/mouse.h"
 #include "support/harness.h"
 

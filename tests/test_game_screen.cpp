@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "hosts/headless/headless.h"
 #include "input/input.h"
 #include "machine/display.h"
-#include "hosts/headless/headless.h"
-#include "png_read.h"
+#include "png/png_read.h"
 #include "screen_fixtures.h"
 #include "support/harness.h"
 #include "ui/game_screen.h"

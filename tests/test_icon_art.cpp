@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
-#include <png.h>
 
+#include <cstring>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "icon_art.h"
-#include "icon_png.h"
+#include "convert/xpm.h"
+#include "icon/icon_art.h"
 #include "machine/display.h"
-#include "xpm.h"
+#include "png/png_write.h"
+#include "support/libpng_view.h"
 
 namespace {
 
@@ -25,18 +26,6 @@ const char* const kRingXpm = R"(static char *ring[] = {
 "ykkkky",
 "yyyyyr"};
 )";
-
-std::vector<uint32_t> decodePng(const std::vector<uint8_t>& file, int& width, int& height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    EXPECT_NE(png_image_begin_read_from_memory(&image, file.data(), file.size()), 0) << image.message;
-    image.format = PNG_FORMAT_BGRA;  // as little-endian 0xAARRGGBB words
-    std::vector<uint32_t> pixels(PNG_IMAGE_SIZE(image) / 4);
-    EXPECT_NE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr), 0) << image.message;
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-    return pixels;
-}
 
 TEST(IconArt, ClearsOnlyTheBackgroundThatReachesTheEdge) {
     const XpmImage picture = parseXpm(kRingXpm, "ring.xpm");
@@ -82,19 +71,20 @@ TEST(IconArt, EnlargesInWholePixelsCentredAndClearAround) {
 TEST(IconPng, IsCompressedAndReadsBackThroughLibpng) {
     const XpmImage cat = readXpm(WUPPIKA_SOURCE_DIR "/assets/pictures/wuppi1.xpm");
     const std::vector<uint32_t> argb = iconArgb(cutIcon(cat, 8, 8, 42, 14), 256);
-    const std::vector<uint8_t> file = encodeIconPng(256, argb);
+    const std::vector<uint8_t> file = encodePngArgb(256, 256, argb);
     EXPECT_LT(file.size(), argb.size() * 4 / 20) << "the pixels are deflated, not stored";
 
-    int width = 0;
-    int height = 0;
-    const std::vector<uint32_t> back = decodePng(file, width, height);
-    EXPECT_EQ(width, 256);
-    EXPECT_EQ(height, 256);
+    const LibpngView view = viewWithLibpng(file, PNG_FORMAT_BGRA);
+    EXPECT_EQ(view.width, 256);
+    EXPECT_EQ(view.height, 256);
+    // BGRA bytes are little-endian 0xAARRGGBB words.
+    std::vector<uint32_t> back(view.samples.size() / 4);
+    std::memcpy(back.data(), view.samples.data(), back.size() * 4);
     EXPECT_EQ(back, argb);
     EXPECT_EQ(back.front(), 0u) << "the card's yellow around the head is clear";
     EXPECT_EQ(back[128 * 256 + 128] >> 24, 0xFFu) << "the head is opaque";
 
-    EXPECT_THROW(encodeIconPng(4, argb), ToolError);
+    EXPECT_THROW(encodePngArgb(4, 4, argb), ToolError);
 }
 
 }  // namespace

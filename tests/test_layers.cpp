@@ -1,6 +1,7 @@
 // The layers of src (see ARCHITECTURE in the README): no include runs from a lower layer to a higher one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -42,9 +43,27 @@ std::string folderOf(const fs::path& relative) {
     return folder;
 }
 
+// The folder a file includes, or "" for a system or generated header: an include's path is read
+// from the tree's root ("machine/display.h", <machine/display.h>) or, for "../" and "./" paths, from
+// the including file's own folder.
+std::string includedFolder(const fs::path& from, const std::string& included) {
+    fs::path path(included);
+    if (included.starts_with("./") || included.starts_with("../"))
+        path = (from.parent_path() / path).lexically_normal();
+    if (path.empty() || path.begin()->string() == "..") return "..";
+    if (!path.has_parent_path()) return "";
+    const std::string folder = folderOf(path);
+    const std::string top = path.begin()->string();
+    // Only the project's own folders are layers; <SDL2/SDL.h>, <sys/stat.h> and the like lie below all.
+    const bool projectFolder = std::any_of(kMayInclude.begin(), kMayInclude.end(), [&](const auto& layer) {
+        return layer.first == top || layer.first.starts_with(top + "/");
+    });
+    return projectFolder ? folder : "";
+}
+
 // Every include of a project file that the folder table does not allow, as "file: include".
 std::vector<std::string> layerViolations(const fs::path& srcRoot) {
-    static const std::regex kInclude(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    static const std::regex kInclude(R"re(^\s*#\s*include\s*["<]([^">]+)[">])re");
     std::vector<std::string> violations;
     for (const auto& entry : fs::recursive_directory_iterator(srcRoot)) {
         if (!entry.is_regular_file()) continue;
@@ -63,10 +82,8 @@ std::vector<std::string> layerViolations(const fs::path& srcRoot) {
         while (std::getline(in, line)) {
             if (!std::regex_search(line, m, kInclude)) continue;
             const std::string included = m[1].str();
-            // Headers without a folder are generated or system ones, below every layer.
-            if (included.find('/') == std::string::npos) continue;
-            const std::string to = folderOf(fs::path(included));
-            if (to != from && !allowed->second.contains(to))
+            const std::string to = includedFolder(relative, included);
+            if (!to.empty() && to != from && !allowed->second.contains(to))
                 violations.push_back(relative.generic_string() + ": " + included);
         }
     }
@@ -91,6 +108,15 @@ TEST(Layers, TheCheckFindsAnUpwardInclude) {
         {"hosts/sdl/sdl_window.cpp", "hosts/headless/headless.h", false},
         {"hosts/web/web_keys.h", "hosts/sdl/sdl_internal.h", false},
         {"extra/new.cpp", "machine/display.h", false},
+        {"machine/clock.cpp", "<app/game_loop.h>", false},
+        {"machine/clock.cpp", "../app/game_loop.h", false},
+        {"ui/text.cpp", "../../outside.h", false},
+        {"hosts/common/synth.cpp", "<hosts/sdl/sdl_internal.h>", false},
+        {"platform/host.h", "<machine/display.h>", false},
+        {"ui/text.cpp", "<SDL2/SDL.h>", true},
+        {"ui/text.cpp", "<vector>", true},
+        {"ui/text.cpp", "../machine/display.h", true},
+        {"hosts/sdl/sdl_window.cpp", "<hosts/common/presentation.h>", true},
         {"exercise/exercise.cpp", "ui/game_screen.h", true},
         {"machine/clock.cpp", "platform/host.h", true},
         {"hosts/sdl/sdl_events.cpp", "machine/display.h", true},
@@ -100,7 +126,8 @@ TEST(Layers, TheCheckFindsAnUpwardInclude) {
         const ScratchDir dir;
         const fs::path file = dir.path() / "src" / c.file;
         fs::create_directories(file.parent_path());
-        std::ofstream(file) << "#include <vector>\n#include \"" << c.include << "\"\n";
+        const std::string include = c.include[0] == '<' ? c.include : "\"" + std::string(c.include) + "\"";
+        std::ofstream(file) << "#include <vector>\n#include " << include << "\n";
         EXPECT_EQ(layerViolations(dir.path() / "src").empty(), c.allowed) << c.file << " -> " << c.include;
     }
 }

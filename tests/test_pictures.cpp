@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "convert/xpm.h"
+#include "hosts/headless/headless.h"
 #include "machine/container.h"
 #include "machine/display.h"
-#include "hosts/headless/headless.h"
 #include "support/harness.h"
-#include "xpm.h"
 
 namespace {
 

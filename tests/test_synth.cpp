@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "hosts/common/synth.h"
-#include "pitch_track.h"
+#include "tools/pitch_track.h"
 
 namespace {
 

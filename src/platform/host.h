@@ -1,6 +1,7 @@
 #pragma once
 // The seam to the machine: window and presentation, events, audio output, wall-clock time.
-// Two implementations, chosen at link time: SDL2 for the game, headless for the tests.
+// Three hosts fill it, chosen at link time: SDL2 for the desktop, web for the browser, headless for
+// the tests.
 #include <cstdint>
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "image_pack.h"
+#include "convert/image_pack.h"
 
 ImageBlock packImageBlock(int width, int height, std::span<const uint8_t> pixels) {
     const size_t planeBytes = static_cast<size_t>(blockPlaneBytes(width));

@@ -1,11 +1,11 @@
-#include "xpm.h"
+#include "convert/xpm.h"
 
 #include <array>
 #include <cctype>
 #include <optional>
 #include <sstream>
 
-#include "container_write.h"
+#include "common/file_bytes.h"
 #include "machine/display.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "tool_error.h"
-#include "xpm.h"
+#include "common/tool_error.h"
+#include "convert/xpm.h"
 
 inline constexpr uint8_t kClearPixel = 0xFF;
 

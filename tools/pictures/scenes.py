@@ -2,7 +2,7 @@
 import math
 import random
 
-from draw_pictures_shapes import *  # noqa: F401,F403 (the drawing vocabulary)
+from shapes import *  # noqa: F401,F403 (the drawing vocabulary)
 
 # ---------------------------------------------------------------- stop sign
 

@@ -12,8 +12,8 @@ import os
 import sys
 
 sys.dont_write_bytecode = True  # no cache folder beside the sources
-from draw_pictures_icons import ICONS  # noqa: E402
-from draw_pictures_scenes import background, stop_sign  # noqa: E402
+from icons import ICONS  # noqa: E402
+from scenes import background, stop_sign  # noqa: E402
 
 
 def pictures():
@@ -29,6 +29,7 @@ def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     out = sys.argv[1]
+    os.makedirs(out, exist_ok=True)
     table = pictures()
     for name in sys.argv[2:] or table:
         table[name]().write(os.path.join(out, name + ".xpm"), name)

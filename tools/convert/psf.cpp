@@ -1,4 +1,4 @@
-#include "psf.h"
+#include "convert/psf.h"
 
 namespace {
 

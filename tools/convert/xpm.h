@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tool_error.h"
+#include "common/tool_error.h"
 
 struct XpmImage {
     int width = 0;

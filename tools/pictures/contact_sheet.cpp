@@ -14,18 +14,19 @@
 #include <utility>
 #include <vector>
 
-#include "container_write.h"
-#include "image_pack.h"
+#include "common/file_bytes.h"
+#include "convert/container_write.h"
+#include "convert/image_pack.h"
+#include "convert/xpm.h"
+#include "hosts/headless/headless.h"
 #include "machine/container.h"
 #include "machine/display.h"
 #include "machine/failure.h"
-#include "hosts/headless/headless.h"
-#include "png_write.h"
+#include "png/png_write.h"
 #include "ui/builtin_fonts.h"
 #include "ui/game_screen.h"
 #include "ui/info_screens.h"
 #include "ui/text.h"
-#include "xpm.h"
 
 namespace fs = std::filesystem;
 
@@ -102,7 +103,7 @@ void writePictureSheet(const std::vector<Named>& pictures, const fs::path& out) 
         drawEnlarged(c, pictures[i].image, places[i].first, places[i].second);
         drawLabel(c, pictures[i].name, places[i].first, places[i].second + pictures[i].image.height * kScale + 6);
     }
-    writeFileBytes(out, encodePngIndexed(c.width, c.height, c.pixels));
+    writeFileBytes(out, encodePngPalette16(c.width, c.height, c.pixels));
 }
 
 // A scratch directory made the current one, holding the picture files the game reads; removed at the end.

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <string>
 
-#include "container_write.h"
-#include "icon_art.h"
-#include "icon_png.h"
-#include "xpm.h"
+#include "common/file_bytes.h"
+#include "convert/xpm.h"
+#include "icon/icon_art.h"
+#include "png/png_write.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
         const int size = number(argv[7]);
         const std::vector<uint32_t> argb = iconArgb(art, size);
         if (std::string(argv[6]) == "png") {
-            writeFileBytes(argv[8], encodeIconPng(size, argb));
+            writeFileBytes(argv[8], encodePngArgb(size, size, argb));
         } else {
             const std::string text = header(size, argb);
             writeFileBytes(argv[8], std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));

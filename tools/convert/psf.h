@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tool_error.h"
+#include "common/tool_error.h"
 
 struct PsfFont {
     int width = 0;

@@ -3,9 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "container_write.h"
-#include "image_pack.h"
-#include "xpm.h"
+#include "common/file_bytes.h"
+#include "convert/container_write.h"
+#include "convert/image_pack.h"
+#include "convert/xpm.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 """The twenty icons, each on a card that fills the 59x85 catch rectangle."""
 import math
 
-from draw_pictures_shapes import *  # noqa: F401,F403 (the drawing vocabulary)
+from shapes import *  # noqa: F401,F403 (the drawing vocabulary)
 
 W, H = 59, 85
 

@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "container_write.h"
+#include "common/file_bytes.h"
+#include "convert/container_write.h"
+#include "convert/psf.h"
 #include "machine/cp437.h"
-#include "psf.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
-// Reads back the PNG files png_write makes (stored deflate blocks, no row filters): RGB at 8 bits or
-// the sixteen-colour palette at 4 bits, as palette indices of the surface.
+// Reads any valid PNG file through libpng (palette, grey or RGB, with or without alpha, any bit
+// depth, filters, compression and interlacing) as palette indices of the surface, by colour.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -13,8 +14,8 @@ struct IndexedPicture {
     std::vector<uint8_t> indices;  // row by row, one palette index 0-15 each
 };
 
-// The picture, or the reason it cannot be read (another encoder's compression, a colour outside the
-// palette, a damaged file).
+// The picture, or the reason it cannot be read (no PNG file, a damaged one, a colour outside the
+// palette, a see-through pixel).
 struct PngReading {
     std::optional<IndexedPicture> picture;
     std::string problem;
