@@ -51,19 +51,25 @@ EM_ASYNC_JS(void, page_rest, (double millis), {
 
 // Rests until an input event has been handled (a task later, when every handler has queued what
 // it took), the page is hidden or shown, or `millis` pass (never, when negative): no timer runs
-// while the game waits for input alone.
+// while the game waits for input alone. A moving pointer ends the rest too, but only once it has
+// lasted a second, so that its moves are handed on instead of piling up in the queue.
 EM_ASYNC_JS(void, page_await_input, (double millis), {
     await new Promise(resolve => {
         const kinds = ["keydown", "mousedown", "mouseup", "pointerdown", "touchstart", "touchend", "touchcancel"];
+        const moves = ["mousemove", "touchmove"];
+        const since = performance.now();
         let timer = 0;
         const done = () => {
             clearTimeout(timer);
             for (const kind of kinds) window.removeEventListener(kind, came, true);
+            for (const kind of moves) window.removeEventListener(kind, moved, true);
             document.removeEventListener("visibilitychange", done);
             resolve();
         };
         const came = () => setTimeout(done, 0);
+        const moved = () => { if (performance.now() - since >= 1000) came(); };
         for (const kind of kinds) window.addEventListener(kind, came, true);
+        for (const kind of moves) window.addEventListener(kind, moved, true);
         document.addEventListener("visibilitychange", done);
         if (millis >= 0) timer = setTimeout(done, millis);
     });
@@ -133,6 +139,8 @@ int64_t restUntilInput(int64_t from, int64_t deadline) {
         const int64_t now = webhost::realMicros();
         if (const std::optional<int64_t> at = webhost::firstAwaitedInputAt()) return *at;
         if (now >= deadline) return deadline;
+        // Stamped before any input still to come, they are the passes' to see anyway.
+        webhost::deliverMovesUntil(now);
         webhost::present(from);
         if (webhost::audioSounding() || page_hidden()) {
             restUntil(std::min(deadline, hostlogic::refreshBoundaryAtOrAfter(now + 1, kRefreshMicros)));
