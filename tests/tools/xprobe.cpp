@@ -5,6 +5,10 @@
 //                                              the first window was mapped on it (or "none")
 //   xprobe look                                a signature of what the screen shows: the share of
 //                                              lit samples in per cent and a hash of them
+//   xprobe wait-still MS [TIMEOUT_S]           waits until the screen shows something and has not
+//                                              changed for MS ms; prints its signature
+//   xprobe wait-change SIGNATURE START_NS S    prints the ms from START_NS until the screen's
+//                                              signature is another, or "none" after S seconds
 //   xprobe shot FILE.ppm                       the whole screen as a binary PPM
 //   xprobe pixel X Y                           the colour of one screen pixel as RRGGBB
 //   xprobe expose                              maps a window over the whole screen and removes it
@@ -75,26 +79,78 @@ int waitPicture(Display* x, int64_t startNs, double timeoutSeconds) {
     return 1;
 }
 
+struct Signature {
+    int litPercent = 0;
+    uint64_t hash = 0;
+};
+
+bool same(const Signature& a, const Signature& b) { return a.litPercent == b.litPercent && a.hash == b.hash; }
+
 // Samples on a grid of 64 x 48 points.
-int look(Display* x) {
+Signature signatureOf(Display* x) {
     const Window root = DefaultRootWindow(x);
     const int w = DisplayWidth(x, DefaultScreen(x)), h = DisplayHeight(x, DefaultScreen(x));
-    uint64_t hash = 1469598103934665603ull;
+    Signature s{0, 1469598103934665603ull};
     int lit = 0;
     constexpr int kColumns = 64, kRows = 48;
     for (int i = 0; i < kRows; ++i) {
         const int y = (2 * i + 1) * h / (2 * kRows);
         XImage* row = XGetImage(x, root, 0, y, static_cast<unsigned>(w), 1, AllPlanes, ZPixmap);
-        if (!row) return 1;
+        if (!row) continue;
         for (int j = 0; j < kColumns; ++j) {
             const unsigned long p = XGetPixel(row, (2 * j + 1) * w / (2 * kColumns), 0) & 0xFFFFFF;
             lit += p != 0;
-            hash = (hash ^ p) * 1099511628211ull;
+            s.hash = (s.hash ^ p) * 1099511628211ull;
         }
         XDestroyImage(row);
     }
-    std::printf("%d %016llx\n", lit * 100 / (kColumns * kRows), static_cast<unsigned long long>(hash));
+    s.litPercent = lit * 100 / (kColumns * kRows);
+    return s;
+}
+
+void print(const Signature& s) {
+    std::printf("%d %016llx\n", s.litPercent, static_cast<unsigned long long>(s.hash));
+}
+
+int look(Display* x) {
+    print(signatureOf(x));
     return 0;
+}
+
+int waitStill(Display* x, int64_t stillMs, double timeoutSeconds) {
+    const int64_t deadline = nowNs() + static_cast<int64_t>(timeoutSeconds * 1e9);
+    Signature last = signatureOf(x);
+    int64_t since = nowNs();
+    while (nowNs() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const Signature now = signatureOf(x);
+        if (!same(now, last) || now.litPercent == 0) {
+            last = now;
+            since = nowNs();
+        } else if (nowNs() - since >= stillMs * 1000000) {
+            print(now);
+            return 0;
+        }
+    }
+    std::printf("none\n");
+    return 1;
+}
+
+int waitChange(Display* x, const char* signature, int64_t startNs, double timeoutSeconds) {
+    Signature was{};
+    unsigned long long hash = 0;
+    if (std::sscanf(signature, "%d %llx", &was.litPercent, &hash) != 2) return 2;
+    was.hash = hash;
+    const int64_t deadline = nowNs() + static_cast<int64_t>(timeoutSeconds * 1e9);
+    while (nowNs() < deadline) {
+        if (!same(signatureOf(x), was)) {
+            std::printf("%.1f\n", (nowNs() - startNs) / 1e6);
+            return 0;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::printf("none\n");
+    return 1;
 }
 
 int shot(Display* x, const char* file) {
@@ -163,7 +219,9 @@ int close(Display* x, Window w) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: xprobe wait-picture START_NS [TIMEOUT_S] | look | shot FILE.ppm | pixel X Y | expose\n");
+        std::fprintf(stderr,
+                     "usage: xprobe wait-picture START_NS [TIMEOUT_S] | look | wait-still MS [TIMEOUT_S] |\n"
+                     "       wait-change SIGNATURE START_NS S | shot FILE.ppm | pixel X Y | expose | close WINDOW\n");
         return 2;
     }
     Display* x = XOpenDisplay(nullptr);
@@ -183,6 +241,10 @@ int main(int argc, char** argv) {
         status = expose(x);
     else if (command == "look")
         status = look(x);
+    else if (command == "wait-still" && argc >= 3)
+        status = waitStill(x, std::strtoll(argv[2], nullptr, 10), argc >= 4 ? std::atof(argv[3]) : 30.0);
+    else if (command == "wait-change" && argc >= 5)
+        status = waitChange(x, argv[2], std::strtoll(argv[3], nullptr, 10), std::atof(argv[4]));
     else if (command == "close" && argc >= 3)
         status = close(x, static_cast<Window>(std::strtoul(argv[2], nullptr, 0)));
     XCloseDisplay(x);

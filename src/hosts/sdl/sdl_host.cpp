@@ -39,11 +39,11 @@ void holdAudioOutputs() {
         if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) SDL_LockAudioDevice(id);
 }
 
-// The window goes first, so the screen is free at once.
+// The window goes first, so the screen is free at once. SDL's video is not shut down: the process
+// ends, and with its connection the X server lets go of everything the game had there.
 void shutDown() {
     host::closeWindow();
     holdAudioOutputs();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace

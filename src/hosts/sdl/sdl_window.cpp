@@ -39,6 +39,7 @@ struct Shown {
 
 struct Window {
     SDL_Window* window = nullptr;
+    SDL_Window* withdrawn = nullptr;  // a closed window, unmapped and left for the process's end
     SDL_Surface* target = nullptr;  // the window's own pixels, as SDL last handed them out
     int targetW = 0;
     int targetH = 0;
@@ -317,6 +318,8 @@ void openWindow(Display& d) {
         sdlhost::present();
         return;
     }
+    if (win.withdrawn) SDL_DestroyWindow(win.withdrawn);
+    win.withdrawn = nullptr;
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail(kNoScreen);
     if (invisibleDriverUnasked()) fail(kNoScreen);
     sdlhost::endWhenDisplayLost();
@@ -357,14 +360,20 @@ void openWindow(Display& d) {
     sdlhost::ensureAudio();
 }
 
+// Where the host talks to X itself the window is only unmapped, at once: the X server removes it
+// with the connection when the process ends. SDL's own teardown (full screen left through the
+// window manager, a 4K picture's shared memory freed) takes 30 ms and more.
 void closeWindow() {
     dropTarget();
     sdlhost::forgetXConnection();
-    sdlhost::forgetXWindow();
     if (win.window) {
-        SDL_DestroyWindow(win.window);
+        if (sdlhost::withdrawXWindow())
+            win.withdrawn = win.window;
+        else
+            SDL_DestroyWindow(win.window);
         SDL_ShowCursor(SDL_ENABLE);
     }
+    sdlhost::forgetXWindow();
     win.window = nullptr;
     win.display = nullptr;
     win.full = false;

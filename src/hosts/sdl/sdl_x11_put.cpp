@@ -83,6 +83,17 @@ void forgetXWindow() {
 #endif
 }
 
+bool withdrawXWindow() {
+#ifdef WUPPIKA_HAVE_X11
+    if (!xw.connection) return false;
+    XWithdrawWindow(xw.connection, xw.window, DefaultScreen(xw.connection));
+    XFlush(xw.connection);
+    return true;
+#else
+    return false;
+#endif
+}
+
 bool serverClearsWindow() {
 #ifdef WUPPIKA_HAVE_X11
     return xw.connection != nullptr;

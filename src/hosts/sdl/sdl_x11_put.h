@@ -1,8 +1,9 @@
 #pragma once
-// The window's pixels put on the X server by the host itself. SDL's own update waits for the
+// What the host asks of the X server for its window itself. SDL's own update waits for the
 // server's answer after every put, a round trip for each present; a small change (the pointer's
 // move, a typed digit) is sent as it is and never waited for. The window's background is black,
-// so the server itself clears the bars wherever the window is mapped or exposed.
+// so the server itself clears the bars wherever the window is mapped or exposed. A closing window
+// is only unmapped, without SDL's waits.
 #include <SDL.h>
 
 namespace sdlhost {
@@ -12,6 +13,8 @@ namespace sdlhost {
 void takeXWindow(SDL_Window* window);
 // Lets go of them (the window closes).
 void forgetXWindow();
+// Unmaps the window without waiting for anyone; false where SDL does not run on X11.
+bool withdrawXWindow();
 // True when the server clears the window to black where it is exposed.
 bool serverClearsWindow();
 // Puts the rectangles of SDL's window surface (painted in the window's own format) on the window
