@@ -97,7 +97,7 @@ command_of() {
     esac
 }
 
-# Where a click is answered on the waiting screen, as shares of the screen: anywhere on the
+# Where a click is answered on the waiting screen, as shares of the program's window: anywhere on the
 # game's introduction; tuxmath's "Play Alone"; gcompris-qt's numbers section in its menu bar.
 click_spot() {
     case "$1" in
@@ -142,29 +142,39 @@ check_screen() {
     echo "$now"
 }
 
-# usable START_NS SPOT...: clicks the spot once the screen has been still for 150 ms and prints the
-# ms from START_NS until a click changed the screen within 400 ms; "none" after 30 s.
+# The program's window as "X Y W H": the largest shown top-level window (the program is the only
+# client), or the screen while none is shown yet.
+window_box() {
+    local root best="" area=0 id WINDOW X Y WIDTH HEIGHT SCREEN
+    root=$(printf '%d' "$(xwininfo -root | awk '/Window id:/ { print $4 }')")
+    for id in $(xdotool search --maxdepth 1 --onlyvisible --name '' 2>/dev/null); do
+        [ "$id" = "$root" ] && continue
+        eval "$(xdotool getwindowgeometry --shell "$id")"
+        if [ $((WIDTH * HEIGHT)) -gt "$area" ]; then
+            area=$((WIDTH * HEIGHT))
+            best="$X $Y $WIDTH $HEIGHT"
+        fi
+    done
+    [ -n "$best" ] || best="0 0 $(xdotool getdisplaygeometry)"
+    echo "$best"
+}
+
+# usable START_NS SPOT...: clicks the spot of the program's window once the screen has been still
+# for 100 ms and prints the ms from START_NS until a click changed the screen within 400 ms;
+# "none" after 30 s. The 100 ms of stillness (which keep a title animation from counting) and the
+# pointer's move to the spot are part of every program's figure.
 usable() {
-    local t0=$1 fx=$2 fy=$3 w h x y a b c t
-    read -r w h < <(xdotool getdisplaygeometry)
-    x=$(awk -v f="$fx" -v w="$w" 'BEGIN { printf "%d", f * w }')
-    y=$(awk -v f="$fy" -v h="$h" 'BEGIN { printf "%d", f * h }')
+    local t0=$1 fx=$2 fy=$3 still answered
+    # shellcheck disable=SC2046
+    xdotool mousemove $(window_box | awk -v fx="$fx" -v fy="$fy" '{ printf "%d %d", $1 + fx * $3, $2 + fy * $4 }')
     while [ $(( $(now_ns) - t0 )) -lt 30000000000 ]; do
-        xdotool mousemove "$x" "$y"
-        a=$("$xprobe" look)
-        sleep 0.15
-        b=$("$xprobe" look)
-        [ "$a" = "$b" ] && [ "${b%% *}" -gt 0 ] || continue
+        still=$("$xprobe" wait-still 100 5) || continue
         xdotool click 1
-        for _ in $(seq 40); do
-            c=$("$xprobe" look)
-            t=$(now_ns)
-            if [ "$c" != "$b" ]; then
-                awk -v d=$((t - t0)) 'BEGIN { printf "%.0f\n", d / 1e6 }'
-                return 0
-            fi
-            sleep 0.01
-        done
+        answered=$("$xprobe" wait-change "$still" "$t0" 0.4)
+        if [ "$answered" != none ]; then
+            printf '%.0f\n' "$answered"
+            return 0
+        fi
     done
     echo none
 }
@@ -195,12 +205,14 @@ measure() {
         }' 2>>"$work/figures"
 }
 
-# The pointer on a circle around the screen's centre at 120 steps a second, for the stretch.
+# The pointer on a circle around the centre of the program's window at 120 steps a second, for the
+# stretch: over every program's own window alike.
 move_pointer() {
-    local w=$1 h=$2
-    awk -v w="$w" -v h="$h" -v n=$((seconds * 120 + 240)) 'BEGIN {
-        r = (w < h ? w : h) / 5; printf "mousemove %d %d", w / 2 + r, h / 2
-        for (i = 1; i <= n; i++) printf " sleep 0.00833 mousemove %d %d", w / 2 + r * cos(i / 40), h / 2 + r * sin(i / 40)
+    local x y w h
+    read -r x y w h < <(window_box)
+    awk -v x="$x" -v y="$y" -v w="$w" -v h="$h" -v n=$((seconds * 120 + 240)) 'BEGIN {
+        r = (w < h ? w : h) / 5; cx = x + w / 2; cy = y + h / 2; printf "mousemove %d %d", cx + r, cy
+        for (i = 1; i <= n; i++) printf " sleep 0.00833 mousemove %d %d", cx + r * cos(i / 40), cy + r * sin(i / 40)
         printf "\n" }' > "$work/path"
     # shellcheck disable=SC2046
     xdotool $(cat "$work/path") &
@@ -217,8 +229,11 @@ stop_pointer() {
 figure() { echo "$1|$2|$3" >> "$work/figures"; }
 
 # Into play: the game's introduction ends at a key; tuxmath's first lesson of the training
-# academy; gcompris-qt has no play here.
+# academy; gcompris-qt has no play here. Without a window manager the keys go where the pointer is:
+# it is put on the program's window first.
 start_play() {
+    # shellcheck disable=SC2046
+    xdotool mousemove $(window_box | awk '{ printf "%d %d", $1 + $3 / 2, $2 + $4 / 2 }')
     case "$1" in
         wuppika) xdotool key space; sleep 1 ;;
         tuxmath) for _ in 1 2 3; do xdotool key Return; sleep 1.5; done ;;
@@ -229,7 +244,6 @@ start_play() {
 # run_case NAME SIZE MODE: one program through the starts and the stretches.
 run_case() {
     local name=$1 size=$2 mode=$3
-    local w=${size%x*} h=${size#*x}
     start_x "$size"
     echo "== $name $size $mode"
     : > "$work/figures"
@@ -272,13 +286,13 @@ run_case() {
     local still
     if still=$(check_screen "waiting screen"); then
         measure "$pid" "waiting screen"
-        move_pointer "$w" "$h"
+        move_pointer
         measure "$pid" "pointer on waiting screen"
         stop_pointer
     fi
     if start_play "$name" && check_screen "play" "$still" >/dev/null; then
         measure "$pid" "play"
-        move_pointer "$w" "$h"
+        move_pointer
         measure "$pid" "pointer during play"
         stop_pointer
     fi
