@@ -300,13 +300,21 @@ run_case() {
     peak=$(awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' /proc/"$pid"/status)
     printf "  %-22s %s MB\n" "peak memory" "$peak"
     figure "peak memory" "MB" "$peak"
+    # tuxmath 2.0.3 crashes on SIGTERM, or now and then hangs: past 5 s it is killed, and its exit
+    # counts as none. The shell's note of a crash would only clutter the table.
+    (sleep 5; kill -KILL "$pid" 2>/dev/null && echo killed > "$work/killed") &
+    local watchdog=$! exit_ms
+    rm -f "$work/killed"
     t1=$(now_ns)
     kill -TERM "$pid"
-    # tuxmath 2.0.3 crashes on SIGTERM; the shell's note of it would only clutter the table.
     wait "$pid" 2>/dev/null
     t2=$(now_ns)
-    awk -v d=$((t2 - t1)) 'BEGIN { printf "  %-22s %.1f ms\n", "exit on SIGTERM", d / 1e6 }'
-    figure "exit on SIGTERM" "ms" "$(awk -v d=$((t2 - t1)) 'BEGIN { printf "%.1f", d / 1e6 }')"
+    kill "$watchdog" 2>/dev/null
+    wait "$watchdog" 2>/dev/null
+    exit_ms=$(awk -v d=$((t2 - t1)) 'BEGIN { printf "%.1f", d / 1e6 }')
+    [ -e "$work/killed" ] && exit_ms=none
+    printf "  %-22s %s ms\n" "exit on SIGTERM" "$exit_ms"
+    figure "exit on SIGTERM" "ms" "$exit_ms"
     cp "$work/figures" "$work/figures-$name-$size-$mode"
     stop_x
 }
