@@ -1,6 +1,6 @@
 # make run: builds the game and starts it in its run folder.
-# make test: builds everything and runs every test, then again under AddressSanitizer and UBSan,
-# then each further step that a fragment in mk/ adds to TEST_STEPS (in the fragments' name order).
+# make test: builds everything and runs every test, then again under AddressSanitizer and UBSan
+# (the game itself too, which later steps play in a real window), then each further step that a fragment in mk/ adds to TEST_STEPS (in the fragments' name order).
 # Every option is given, so a build folder configured by hand earlier still builds what the target needs.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Package groups (scripts/packages/GROUP.txt) that make test installs; fragments add theirs.
@@ -25,7 +25,7 @@ test-unit:
 	ctest --test-dir build-test --output-on-failure -j $(JOBS)
 
 test-sanitize:
-	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DWUPPIKA_SANITIZE=ON -DWUPPIKA_BUILD_GAME=OFF -DWUPPIKA_BUILD_TESTS=ON
+	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DWUPPIKA_SANITIZE=ON -DWUPPIKA_BUILD_GAME=ON -DWUPPIKA_BUILD_TESTS=ON
 	cmake --build build-sanitize -j $(JOBS)
 	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
 

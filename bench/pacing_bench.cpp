@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "app/command_line.h"
 #include "machine/clock.h"
 #include "machine/display.h"
 #include "machine/failure.h"
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
             seconds = std::atof(argv[i]);
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    host::start();
+    host::start(windowModeOf(WindowChoice::AsConfigured, std::getenv("WUPPIKA_WINDOWED")));
     resetClock(host::secondsSinceMidnight());
     const auto display = std::make_unique<Display>();
     if (window) host::openWindow(*display);

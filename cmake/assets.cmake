@@ -17,7 +17,7 @@ find_package(PNG REQUIRED)
 add_library(wuppika_tool_support STATIC
   tools/common/file_bytes.cpp
   tools/convert/container_write.cpp tools/convert/image_pack.cpp tools/convert/psf.cpp tools/convert/xpm.cpp
-  tools/icon/icon_art.cpp
+  tools/icon/icon_art.cpp tools/icon/icon_ico.cpp
   tools/png/png_read.cpp tools/png/png_write.cpp)
 target_include_directories(wuppika_tool_support PUBLIC ${CMAKE_SOURCE_DIR}/tools ${CMAKE_SOURCE_DIR}/src)
 target_compile_features(wuppika_tool_support PUBLIC cxx_std_20)

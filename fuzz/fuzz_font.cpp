@@ -7,6 +7,8 @@
 #include "fuzz_support.h"
 #include "machine/container.h"
 #include "machine/display.h"
+#include "machine/failure.h"
+#include "machine/font_table.h"
 #include "hosts/headless/headless.h"
 #include "ui/lettering.h"
 #include "ui/text.h"
@@ -42,6 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const auto display = std::make_unique<Display>();
     font->bytes.fill(0);
     if (loadContainer("wuppika.fnt", font->bytes) > font->bytes.size()) broken("more copied than the buffer holds");
+    try {
+        loadFontTable("wuppika.fnt", *font);
+    } catch (const FatalError& e) {
+        if (!e.message.starts_with("Lesefehler: wuppika.fnt (zu kurz: ")) broken("an unexpected font failure");
+    }
     setFontReference(*font);
     const std::string text = textOf(data, size);
     Display& d = *display;

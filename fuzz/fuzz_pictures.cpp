@@ -1,5 +1,6 @@
 // Any bytes as each kind of picture file: an icon shown where the game loop shows them, with the
-// loop's save and restore around it, the stop sign, and the background tile.
+// loop's save and restore around it, the stop sign, and the background tile. A file refused as too
+// short or empty draws nothing.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "fuzz_support.h"
 #include "machine/container.h"
 #include "machine/display.h"
+#include "machine/failure.h"
 #include "hosts/headless/headless.h"
 
 namespace {
@@ -30,6 +32,18 @@ Place claimedSize(const uint8_t* data, size_t size) {
     const size_t copied = std::min<size_t>(data[5] | data[6] << 8, size - 7);
     const auto byte = [&](size_t i) { return i < copied ? data[7 + i] : 0; };
     return {byte(0) | byte(1) << 8, byte(2) | byte(3) << 8};
+}
+
+// True when the drawing ends with the game's failure, which may only be a read failure.
+template <typename Draw>
+bool refused(Draw draw) {
+    try {
+        draw();
+    } catch (const FatalError& e) {
+        if (!e.message.starts_with("Lesefehler: wuppi1.ico (")) broken("an unexpected picture failure");
+        return true;
+    }
+    return false;
 }
 
 // Noise on the screen, so that a restore that misses a pixel shows.
@@ -56,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const Place p : kIconPlaces) {
         const auto before = d.pixels;
         const ImageBlock saved = getBlock(d, p.x, p.y, p.x + kIconWidth - 1, p.y + kIconHeight - 1);
-        loadImageFile(d, "wuppi1.ico", p.x, p.y);
+        if (refused([&] { loadImageFile(d, "wuppi1.ico", p.x, p.y); }) && d.pixels != before)
+            broken("a refused picture drew");
         putBlock(d, p.x, p.y, saved, PutMode::Pset);
         // The rectangle comes back whatever the picture held; the rest of the screen too when the
         // picture is no larger than the rectangle.
@@ -66,8 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     broken("the saved rectangle did not come back");
         if (fits && d.pixels != before) broken("a picture within the rectangle drew outside it");
     }
-    loadImageFile(d, "wuppi1.ico", kStopSign.x, kStopSign.y);
-    drawBackground(d, "wuppi1.ico");
+    refused([&] { loadImageFile(d, "wuppi1.ico", kStopSign.x, kStopSign.y); });
+    const auto before = d.pixels;
+    if (refused([&] { drawBackground(d, "wuppi1.ico"); }) && d.pixels != before) broken("a refused tile drew");
     for (const uint8_t p : d.pixels)
         if (p > 15) broken("a pixel outside the palette");
     return 0;

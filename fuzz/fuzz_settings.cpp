@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         s = parseSettings(bytes);
     } catch (const FatalError& e) {
-        if (!e.message.starts_with("Eingabe nach Dateiende: ")) broken("an unexpected reading failure");
+        if (!e.message.starts_with("Eingabe nach Dateiende: ") && !e.message.starts_with("Keine Textdatei: "))
+            broken("an unexpected reading failure");
         return 0;
     }
     writeWholeFile(kSettingsFileName, data, size);

@@ -3,7 +3,7 @@
 # make test runs each for FUZZ_TEST_SECONDS (default 8), so every change is fuzzed a little.
 FUZZ_SECONDS ?= 300
 FUZZ_TEST_SECONDS ?= 8
-FUZZ_TARGETS ?= settings pictures font music
+FUZZ_TARGETS ?= settings pictures font music report
 TEST_PACKAGES += fuzz
 TEST_STEPS += test-fuzz
 

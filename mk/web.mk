@@ -14,7 +14,7 @@ web-deps:
 web: web-deps
 	cmake -S . -B $(WEB_NATIVE) -DCMAKE_BUILD_TYPE=Release -DWUPPIKA_BUILD_GAME=OFF -DWUPPIKA_BUILD_TESTS=OFF -DWUPPIKA_BUILD_WEB_CHECK=ON
 	cmake --build $(WEB_NATIVE) -j $(JOBS) --target wuppika_web_expected
-	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DWUPPIKA_BUILD_GAME=OFF -DWUPPIKA_BUILD_TESTS=OFF -DWUPPIKA_WEB_NATIVE_BUILD=$(CURDIR)/$(WEB_NATIVE)
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DWUPPIKA_BUILD_GAME=OFF -DWUPPIKA_BUILD_TESTS=OFF -DWUPPIKA_NATIVE_BUILD=$(CURDIR)/$(WEB_NATIVE)
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "The page is in $(WEB_BUILD)/site: python3 -m http.server -d $(WEB_BUILD)/site"
 

@@ -1,21 +1,22 @@
 #!/bin/sh
 # Runs each fuzz target for the given seconds: sh scripts/run-fuzzers.sh BUILD_DIR SECONDS [NAME...]
-# (NAME is settings, pictures, font or music; all four when none is named). Each target grows its
+# (NAME is settings, pictures, font, music or report; all five when none is named). Each target grows its
 # corpus in BUILD_DIR/fuzz/corpus/NAME from the seeds the build made; a failing input is kept in
 # BUILD_DIR/fuzz/crashes/ and ends the script with an error.
 set -e
 build=$(realpath "$1")
 seconds=$2
 shift 2
-[ $# -eq 0 ] && set -- settings pictures font music
+[ $# -eq 0 ] && set -- settings pictures font music report
 fuzz="$build/fuzz"
 mkdir -p "$fuzz/crashes"
 for name in "$@"; do
     # Inputs as long as the reader could take in: the picture and font buffers, a settings file
-    # well past its four values.
+    # well past its four values, a record of a few hundred lines.
     case $name in
         pictures) max_len=40000 ;;
         font) max_len=14000 ;;
+        report) max_len=32768 ;;
         *) max_len=8192 ;;
     esac
     mkdir -p "$fuzz/corpus/$name"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "machine/display.h"
+#include "screen_facts.h"
 #include "screen_fixtures.h"
 #include "support/harness.h"
-#include "ui/frames.h"
-#include "ui/text.h"
+#include "machine/font_table.h"
 
 // The uniform value for which a draw from 1 to n gives k.
 inline float drawing(int k, int n) { return (static_cast<float>(k) - 0.5f) / static_cast<float>(n); }
@@ -87,25 +87,28 @@ inline bool sameRegion(const Display& a, const Display& b, int x1, int y1, int x
     return true;
 }
 
-// The exercise panel at 20, 180, 600, 70 with the problem text and the empty answer box.
-inline void drawProblemLook(Display& r, const std::string& text) {
-    drawBevelFrame(r, Rect{20, 180, 600, 70}, 9, Fill::Filled, Bevel::Raised);
-    drawBevelFrame(r, Rect{25, 185, 590, 60}, 7, Fill::Filled, Bevel::Sunken);
-    int16_t x = 50;
-    int16_t y = 200;
-    drawText8x28(r, text, x, y, 23, 0, 14);
-    drawBevelFrame(r, Rect{static_cast<int16_t>(23 * text.size() + 60), 201, 115, 24}, 7, Fill::Hollow,
-                   Bevel::Sunken);
+// True when the exercise panel at 20, 180, 600, 70 shows the problem text and the empty answer box:
+// a raised light blue frame around a sunken light grey one, the text in yellow tall letters at
+// (50, 200), and right of it the sunken answer box, 115 x 24, 10 pixels after the text's last cell.
+inline bool showsProblem(const Display& d, const std::string& text) {
+    const int boxLeft = 23 * static_cast<int>(text.size()) + 60;
+    return regionShows(d, 20, 180, 620, 250, [&](int x, int y) {
+        if (textSets(tallText(text, 50, 200), x, y)) return 14;
+        if (const auto edge = bevelEdgeAt(boxLeft, 201, 115, 24, false, x, y)) return *edge;
+        if (const auto edge = bevelEdgeAt(25, 185, 590, 60, false, x, y)) return *edge;
+        if (x > 25 && x < 615 && y > 185 && y < 245) return 7;
+        if (const auto edge = bevelEdgeAt(20, 180, 600, 70, true, x, y)) return *edge;
+        return 9;
+    });
 }
 
-// The three lines a wrong answer shows on the light grey inner panel.
-inline void drawWrongLines(Display& r, const std::string& result) {
-    fillBox(r, 466, 196, 612, 230, 7);
-    int16_t y = 200;
-    for (const std::string& line : {std::string("Punkte  : 0"), std::string("Das war falsch"), "Ergebnis:" + result}) {
-        int16_t x = 470;
-        int16_t ly = y;
-        drawText8x8(r, line, x, ly, 10, 0, 14);
-        y = static_cast<int16_t>(y + 10);
-    }
+// True when the right part of the light grey inner panel shows the three yellow lines of a wrong
+// answer: "Punkte  : 0", "Das war falsch" and "Ergebnis:" with the result, ten rows apart.
+inline bool showsWrongLines(const Display& d, const std::string& result) {
+    const std::string lines[] = {"Punkte  : 0", "Das war falsch", "Ergebnis:" + result};
+    return regionShows(d, 466, 196, 612, 230, [&](int x, int y) {
+        for (int i = 0; i < 3; ++i)
+            if (textSets(smallText(lines[i], 470, 200 + 10 * i), x, y)) return 14;
+        return 7;
+    });
 }

@@ -10,8 +10,7 @@
 #include "hosts/headless/headless.h"
 #include "platform/host_input.h"
 #include "machine/keyboard.h"
-#include "screen_region.h"
-#include "ui/text.h"
+#include "screen_facts.h"
 
 namespace {
 
@@ -21,13 +20,6 @@ constexpr int kInk = 15;
 constexpr int kErase = 7;
 const std::string kEnter = "\r";
 
-// The field as the exercise leaves it: the erase colour under the text in the ink colour.
-void drawField(Display& r, const std::string& text) {
-    fillBox(r, kX - 4, kY - 4, kX + 140, kY + 32, kErase);
-    int16_t x = kX;
-    int16_t y = kY;
-    drawText8x28(r, text, x, y, 23, 0, kInk);
-}
 
 class AnswerEntry : public ::testing::Test {
 protected:
@@ -37,9 +29,10 @@ protected:
         fillBox(*d, kX - 4, kY - 4, kX + 140, kY + 32, kErase);
     }
     std::string enter() { return enterNumber(*d, kX, kY, 5, 48, 57, 48, 57, kInk, kErase); }
+    // True when the field shows the text in tall letters of the ink colour on the erase colour.
     bool fieldShows(const std::string& text) const {
-        return looksLike(
-            *d, [&](Display& r) { drawField(r, text); }, kX - 4, kY - 4, kX + 140, kY + 32);
+        return regionShows(*d, kX - 4, kY - 4, kX + 140, kY + 32,
+                           [&](int x, int y) { return textSets(tallText(text, kX, kY), x, y) ? kInk : kErase; });
     }
     std::unique_ptr<Display> d = std::make_unique<Display>();
 };

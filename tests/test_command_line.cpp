@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,22 @@ CommandLine parse(std::vector<std::string> words) {
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
     return parseCommandLine(static_cast<int>(argv.size()) - 1, argv.data());
+}
+
+// The words as one text, for the trace.
+std::string shown(const std::vector<std::string>& words) {
+    std::string text;
+    for (const auto& w : words) text += w + " ";
+    return text;
+}
+
+// The words parsed, with the action and complaint they must give; nothing when they are refused.
+std::optional<CommandLine> parsedAs(const std::vector<std::string>& words, CommandAction action, const char* complaint) {
+    const CommandLine line = parse(words);
+    EXPECT_EQ(line.action, action);
+    EXPECT_EQ(line.complaint, complaint);
+    if (action == CommandAction::Refuse) return std::nullopt;
+    return line;
 }
 
 TEST(CommandLine, OptionsAreReadAndAnythingElseRefused) {
@@ -51,15 +68,72 @@ TEST(CommandLine, OptionsAreReadAndAnythingElseRefused) {
         {{"--", "--help"}, A::Refuse, W::AsConfigured, "", "Unbekanntes Argument: --help"},
     };
     for (const Case& c : cases) {
-        std::string shown;
-        for (const auto& w : c.words) shown += w + " ";
-        SCOPED_TRACE(shown);
-        const CommandLine line = parse(c.words);
-        EXPECT_EQ(line.action, c.action);
-        EXPECT_EQ(line.complaint, c.complaint);
-        if (c.action == A::Refuse) continue;
-        EXPECT_EQ(line.window, c.window);
-        EXPECT_EQ(line.settingsFile, c.settings);
+        SCOPED_TRACE(shown(c.words));
+        const std::optional<CommandLine> line = parsedAs(c.words, c.action, c.complaint);
+        if (!line) continue;
+        EXPECT_EQ(line->window, c.window);
+        EXPECT_EQ(line->settingsFile, c.settings);
+    }
+}
+
+TEST(CommandLine, TheLearningRecordsOptionsAndTheReportsFile) {
+    struct Case {
+        std::vector<std::string> words;
+        CommandAction action;
+        const char* record;
+        bool noRecord;
+        const char* report;
+        const char* complaint;
+    };
+    using A = CommandAction;
+    const Case cases[] = {
+        {{"--verlauf", "anna.csv"}, A::Play, "anna.csv", false, "", ""},
+        {{"--verlauf=3a/tim.csv", "--windowed"}, A::Play, "3a/tim.csv", false, "", ""},
+        {{"--kein-verlauf"}, A::Play, "", true, "", ""},
+        {{"--bericht"}, A::Report, "", false, "", ""},
+        {{"--bericht", "-"}, A::Report, "", false, "-", ""},
+        {{"--bericht", "anna.html", "--verlauf", "anna.csv"}, A::Report, "anna.csv", false, "anna.html", ""},
+        {{"--verlauf", "anna.csv", "--bericht=anna.html"}, A::Report, "anna.csv", false, "anna.html", ""},
+        {{"--bericht", "--kein-verlauf"}, A::Report, "", true, "", ""},
+        {{"--bericht", "--", "-anna.html"}, A::Refuse, "", false, "", "Unbekanntes Argument: -anna.html"},
+        {{"--bericht", "--help"}, A::ShowHelp, "", false, "", ""},
+        {{"--version", "--bericht"}, A::ShowVersion, "", false, "", ""},
+        {{"--verlauf"}, A::Refuse, "", false, "", "Option --verlauf braucht einen Dateinamen"},
+        {{"--verlauf="}, A::Refuse, "", false, "", "Option --verlauf braucht einen Dateinamen"},
+        {{"--kein-verlauf=ja"}, A::Refuse, "", false, "", "Unbekannte Option: --kein-verlauf=ja"},
+        {{"--bericht", "a.html", "b.html"}, A::Refuse, "", false, "", "Unbekanntes Argument: b.html"},
+        {{"anna.html", "--bericht"}, A::Refuse, "", false, "", "Unbekanntes Argument: anna.html"},
+        {{"--bericht", "--windowed", "a.html"}, A::Refuse, "", false, "", "Unbekanntes Argument: a.html"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(shown(c.words));
+        const std::optional<CommandLine> line = parsedAs(c.words, c.action, c.complaint);
+        if (!line) continue;
+        EXPECT_EQ(line->recordFile, c.record);
+        EXPECT_EQ(line->noRecord, c.noRecord);
+        EXPECT_EQ(line->reportFile, c.report);
+    }
+}
+
+TEST(CommandLine, TheOptionChoosesTheWindowElseTheUsersSwitchElseFullScreen) {
+    struct Case {
+        WindowChoice choice;
+        const char* windowedVariable;  // nullptr: not set
+        host::WindowMode mode;
+    };
+    using W = WindowChoice;
+    using M = host::WindowMode;
+    const Case cases[] = {
+        {W::AsConfigured, nullptr, M::Fullscreen}, {W::AsConfigured, "1", M::Windowed},
+        {W::AsConfigured, "0", M::Fullscreen},     {W::AsConfigured, "", M::Fullscreen},
+        {W::AsConfigured, "1 ", M::Fullscreen},    {W::AsConfigured, "yes", M::Fullscreen},
+        {W::Fullscreen, "1", M::Fullscreen},       {W::Fullscreen, nullptr, M::Fullscreen},
+        {W::Windowed, "0", M::Windowed},           {W::Windowed, nullptr, M::Windowed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.choice) << " "
+                                        << (c.windowedVariable ? c.windowedVariable : "(unset)"));
+        EXPECT_EQ(windowModeOf(c.choice, c.windowedVariable), c.mode);
     }
 }
 
@@ -90,7 +164,9 @@ GameRun runGame(const ScratchDir& dir, const std::string& environment, const std
 TEST(CommandLine, TheProgramAnswersEachCommandLineWithItsStatusAndOutput) {
     ScratchDir dir;
     std::filesystem::create_directory("folder.set");
+    dir.writeFile("noten.csv", "Name,Note\nAnna,1\n");
     const std::string here = dir.path().string();
+    const std::string fixture = std::string(WUPPIKA_SOURCE_DIR) + "/tests/record/verlauf.csv";
     const std::string refused = "\nwuppika --help zeigt die Optionen.\n";
     // Without a display only an off-screen driver asked for by name lets the game run (unseen,
     // until it is asked to stop).
@@ -110,11 +186,20 @@ TEST(CommandLine, TheProgramAnswersEachCommandLineWithItsStatusAndOutput) {
         {"", "--settings", 60, 2, "", "wuppika: Option --settings braucht einen Dateinamen" + refused},
         {"", "--help kind1.set", 60, 2, "", "wuppika: Unbekanntes Argument: kind1.set" + refused},
         {"", "--settings fehlt.set", 60, 1, "", "wuppika: Datei nicht gefunden: " + here + "/fehlt.set\n"},
-        {"", "--settings folder.set", 60, 1, "", "wuppika: Lesefehler: " + here + "/folder.set\n"},
+        {"", "--settings folder.set", 60, 1, "", "wuppika: Lesefehler: " + here + "/folder.set (Ordner statt Datei)\n"},
         {"", "--settings Sch\xC3\xBCler.set", 60, 1, "", "wuppika: Datei nicht gefunden: " + here + "/Sch\xC3\xBCler.set\n"},
         {"", "", 60, 1, "", "wuppika: Kein Bildschirm gefunden\n"},
         {"", "--windowed", 60, 1, "", "wuppika: Kein Bildschirm gefunden\n"},
         {offscreen, "--fullscreen", 2, 0, "", ""},
+        {"", "--verlauf", 60, 2, "", "wuppika: Option --verlauf braucht einen Dateinamen" + refused},
+        {"", "--verlauf " + fixture + " --bericht -", 60, 0, "Lernverlauf von Mathe-WUPPIKA\nDatei:    " + fixture + "\n", ""},
+        {"", "--verlauf " + fixture + " --bericht bericht.html", 60, 0, "", ""},
+        {"", "--verlauf neu.csv --bericht -", 60, 0,
+         "Lernverlauf von Mathe-WUPPIKA\nDatei:    " + here + "/neu.csv\nNoch keine Aufgaben im Lernverlauf.\n", ""},
+        {"", "--verlauf noten.csv --bericht -", 60, 1, "", "wuppika: Kein Bericht: Fremde Datei: " + here + "/noten.csv\n"},
+        {"", "--verlauf folder.set --bericht -", 60, 1, "", "wuppika: Kein Bericht: Lesefehler: " + here + "/folder.set (Ordner statt Datei)\n"},
+        {"", "--verlauf " + fixture + " --bericht fehlt/b.html", 60, 1, "",
+         "wuppika: Kein Bericht: Ordner nicht gefunden: " + here + "/fehlt/b.html\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.environment + " " + c.words);
@@ -126,6 +211,8 @@ TEST(CommandLine, TheProgramAnswersEachCommandLineWithItsStatusAndOutput) {
         }
         EXPECT_EQ(r.err, c.err);
     }
+    EXPECT_TRUE(dir.readFile("bericht.html").starts_with("<!DOCTYPE html>\n<html lang=\"de\">"));
+    EXPECT_FALSE(std::filesystem::exists("neu.csv")) << "a report makes no record";
 }
 
 #endif

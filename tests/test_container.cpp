@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -97,7 +98,7 @@ TEST(Container, FailuresNameTheFile) {
     };
     const Case cases[] = {
         {"wuppi7.ico", "Datei nicht gefunden: wuppi7.ico"},
-        {"hgb24.bld", "Lesefehler: hgb24.bld"},
+        {"hgb24.bld", "Lesefehler: hgb24.bld (Ordner statt Datei)"},
     };
     for (const auto& c : cases) {
         std::vector<uint8_t> buffer(16);
@@ -132,14 +133,49 @@ TEST_F(PictureFile, SmallerPictureLeavesTheRestOfTheIconRectangle) {
     EXPECT_EQ(pixelAt(*d, 574, 330), 6);
 }
 
-TEST_F(PictureFile, TruncatedPictureShowsTheMissingRowsAsBlack) {
-    const std::string block = solidBlock(8, 4, 15);
-    // The header promises four rows; the file holds two.
-    dir.writeFile("stop.ega", container(static_cast<uint16_t>(block.size()), block.substr(0, 4 + 2 * 4)));
-    d->pixels.fill(6);
+TEST_F(PictureFile, APictureWithoutItsWholeBlockEndsWithAReadFailureAndDrawsNothing) {
+    using namespace std::string_literals;
+    const std::string block = solidBlock(8, 4, 15);  // 4 + 4 rows of 4 planes of 1 byte: 20 bytes
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"two of four rows", container(static_cast<uint16_t>(block.size()), block.substr(0, 4 + 2 * 4)),
+         "Lesefehler: stop.ega (zu kurz: 19 von 27 Bytes)"},
+        {"a header promising less than the block", container(12, block), "Lesefehler: stop.ega (zu kurz: 19 von 27 Bytes)"},
+        {"the last byte missing", container(20, block.substr(0, 19)), "Lesefehler: stop.ega (zu kurz: 26 von 27 Bytes)"},
+        {"no size words", container(2, "\x08\0"s), "Lesefehler: stop.ega (zu kurz: 9 von 11 Bytes)"},
+        {"half a header", "\xFD\0\xA0"s, "Lesefehler: stop.ega (zu kurz: 3 von 11 Bytes)"},
+        {"empty file", "", "Lesefehler: stop.ega (zu kurz: 0 von 11 Bytes)"},
+        {"no pixels", container(4, "\0\0\0\0"s), "Lesefehler: stop.ega (leeres Bild)"},
+        {"no rows", container(4, "\x08\0\0\0"s), "Lesefehler: stop.ega (leeres Bild)"},
+        {"no columns", container(8, "\0\0\x04\0\0\0\0\0"s), "Lesefehler: stop.ega (leeres Bild)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.writeFile("stop.ega", c.file);
+        d->pixels.fill(6);
+        EXPECT_EQ(failureMessage([&] { loadImageFile(*d, "stop.ega", 374, 428); }), c.message);
+        EXPECT_TRUE(std::all_of(d->pixels.begin(), d->pixels.end(), [](uint8_t p) { return p == 6; }));
+    }
+    // The whole block, and bytes beyond it, draw.
+    dir.writeFile("stop.ega", container(static_cast<uint16_t>(block.size() + 3), block + "xyz"));
     loadImageFile(*d, "stop.ega", 374, 428);
-    for (int y = 428; y < 434; ++y)
-        EXPECT_EQ(pixelAt(*d, 374, y), y < 430 ? 15 : (y < 432 ? 0 : 6)) << y;
+    EXPECT_EQ(pixelAt(*d, 381, 431), 15);
+}
+
+TEST_F(PictureFile, ABlockLargerThanTheBufferNeedsOnlyWhatTheBufferHolds) {
+    // 640x480 would be 153,604 bytes; the file holds 121 rows (38,724 bytes), more than the picture
+    // buffer's 38,416.
+    std::string block = solidBlock(640, 121, 3);
+    block[2] = static_cast<char>(480 & 0xFF);
+    block[3] = static_cast<char>(480 >> 8);
+    dir.writeFile("wuppi1.ico", container(static_cast<uint16_t>(block.size()), block));
+    loadImageFile(*d, "wuppi1.ico", 0, 0);
+    EXPECT_EQ(pixelAt(*d, 639, 0), 3);
+    EXPECT_EQ(pixelAt(*d, 639, 119), 3);
 }
 
 TEST_F(PictureFile, HidesAndShowsThePointerInPairs) {
@@ -148,13 +184,13 @@ TEST_F(PictureFile, HidesAndShowsThePointerInPairs) {
     for (bool shownBefore : {true, false}) {
         SCOPED_TRACE(shownBefore);
         headless::reset();
-        if (shownBefore) mouseDriverShow();
+        if (shownBefore) showMouse();
         loadImageFile(*d, "wuppi1.ico", 0, 0);
         EXPECT_EQ(headless::pointerShown(), shownBefore);
         EXPECT_EQ(failureMessage([&] { loadImageFile(*d, "wuppi2.ico", 0, 0); }), "Datei nicht gefunden: wuppi2.ico");
         EXPECT_EQ(headless::pointerShown(), shownBefore);
         // No hide is left over: one show is enough to bring the pointer up.
-        mouseDriverShow();
+        showMouse();
         EXPECT_TRUE(headless::pointerShown());
     }
 }

@@ -66,13 +66,14 @@ protected:
         return seen.empty() ? "none" : seen;
     }
 
-    void serve() { serveControlButtons(*d, mouse, requests, settings, kSettingsFileName); }
+    void serve() { serveControlButtons(*d, mouse, requests, settings, settingsFile); }
 
     ScratchDir dir;
     std::unique_ptr<Display> d = makeDisplay();
     MouseState mouse;
     ButtonRequest requests;
     GameSettings settings{"1000", "500", "+:", "100"};
+    SettingsFile settingsFile;
 };
 
 TEST_F(ControlButtons, RecordedRequestsAreServedAuthorThenSettingsThenPause) {

@@ -61,25 +61,6 @@ TEST(Display, PixelsOffTheSurfaceAreDroppedAndReadZero) {
     EXPECT_EQ(pixelAt(*d, 639, 479), 9);
 }
 
-TEST(Display, EveryDrawingBumpsTheRevisionEvenWhenNothingLands) {
-    const std::vector<std::pair<const char*, std::function<void(Display&)>>> ops = {
-        {"setPixel", [](Display& d) { setPixel(d, -5, -5, 1); }},
-        {"clearDisplay", [](Display& d) { clearDisplay(d); }},
-        {"drawLine", [](Display& d) { drawLine(d, -9, -9, -1, -1, 1); }},
-        {"fillBox", [](Display& d) { fillBox(d, 700, 0, 800, 10, 1); }},
-        {"drawCircle", [](Display& d) { drawCircle(d, 10, 10, -1, 1); }},
-        {"floodFill", [](Display& d) { floodFill(d, -1, 0, 1, 2); }},
-        {"putBlock", [](Display& d) { putBlock(d, 0, 0, ImageBlock{}, PutMode::Pset); }},
-    };
-    for (const auto& [name, op] : ops) {
-        SCOPED_TRACE(name);
-        auto d = surface();
-        const uint32_t before = d->revision;
-        op(*d);
-        EXPECT_NE(d->revision, before);
-    }
-}
-
 struct DrawnCase {
     const char* name;
     std::function<void(Display&)> draw;
@@ -184,6 +165,37 @@ TEST(DisplayLine, BothEndsDrawnAndOnePixelPerStepOfTheLongerAxis) {
         auto back = surface();
         drawLine(*back, c.x2, c.y2, c.x1, c.y1, 12);
         EXPECT_EQ(pixelsNot(*back, 0), drawn);
+    }
+}
+
+// Where a step's minor offset falls exactly halfway, the pixel takes the far side (away from the
+// left end, or the first point of a vertical-ish line), whichever end is passed first, also where
+// the line starts off the surface.
+TEST(DisplayLine, HalfwayStepsRoundAwayFromTheStart) {
+    struct Case {
+        LineCase line;
+        Points pixels;
+    };
+    const Case cases[] = {
+        {{0, 0, 4, 1}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}}},
+        {{0, 2, 4, 1}, {{0, 2}, {1, 2}, {2, 1}, {3, 1}, {4, 1}}},
+        {{0, 0, 6, 3}, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 3}, {6, 3}}},
+        {{0, 0, 1, 2}, {{0, 0}, {1, 1}, {1, 2}}},
+        {{0, 4, 1, 0}, {{0, 4}, {0, 3}, {1, 2}, {1, 1}, {1, 0}}},
+        {{-2, 0, 2, 1}, {{0, 1}, {1, 1}, {2, 1}}},
+        {{10, 20, 10, 20}, {{10, 20}}},
+    };
+    for (const Case& c : cases) {
+        const LineCase& l = c.line;
+        for (const bool reversed : {false, true}) {
+            SCOPED_TRACE(testing::Message() << l.x1 << "," << l.y1 << " - " << l.x2 << "," << l.y2 << (reversed ? " reversed" : ""));
+            auto d = surface();
+            if (reversed)
+                drawLine(*d, l.x2, l.y2, l.x1, l.y1, 12);
+            else
+                drawLine(*d, l.x1, l.y1, l.x2, l.y2, 12);
+            EXPECT_EQ(pixelsNot(*d, 0), c.pixels);
+        }
     }
 }
 

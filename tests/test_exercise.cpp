@@ -7,28 +7,27 @@
 #include "exercise/feedback.h"
 #include "exercise/problems.h"
 #include "gameplay_support.h"
-#include "input/input.h"
 #include "machine/display.h"
 #include "hosts/headless/headless.h"
-#include "screen_region.h"
+#include "machine/mouse.h"
+#include "screen_facts.h"
 #include "sound_tones.h"
-#include "ui/frames.h"
 #include "ui/game_screen.h"
-#include "ui/text.h"
 
 namespace {
 
-// The bonus bar with one of its messages.
-void drawBonusLook(Display& r, const std::string& message) {
-    drawBevelFrame(r, Rect{7, 225, 360, 24}, 7, Fill::Filled, Bevel::Raised);
-    drawBevelFrame(r, Rect{8, 226, 358, 22}, 7, Fill::Filled, Bevel::Raised);
-    drawBevelFrame(r, Rect{9, 227, 356, 20}, 7, Fill::Filled, Bevel::Raised);
-    const int16_t strokes[5][3] = {{15, 229, 0}, {15, 231, 0}, {17, 229, 0}, {17, 231, 0}, {16, 230, 14}};
-    for (const auto& s : strokes) {
-        int16_t x = s[0];
-        int16_t y = s[1];
-        drawText8x16(r, message, x, y, 9, 0, s[2]);
-    }
+// True when the bonus bar shows the message: three nested raised light grey frames, and the text
+// in yellow 8x16 letters at (16, 230) outlined in black by copies one pixel off diagonally.
+bool showsBonus(const Display& d, const std::string& message) {
+    return regionShows(d, 7, 225, 367, 249, [&](int x, int y) {
+        if (textSets(doubledText(message, 16, 230, 9), x, y)) return 14;
+        for (const auto& [ox, oy] : {std::pair{-1, -1}, {-1, 1}, {1, -1}, {1, 1}})
+            if (textSets(doubledText(message, 16 + ox, 230 + oy, 9), x, y)) return 0;
+        // The innermost frame is drawn last.
+        for (int i = 2; i >= 0; --i)
+            if (const auto edge = bevelEdgeAt(7 + i, 225 + i, 360 - 2 * i, 24 - 2 * i, true, x, y)) return *edge;
+        return 7;
+    });
 }
 
 class Exercise : public ::testing::Test {
@@ -46,18 +45,12 @@ protected:
     // What the screen shows now, in a word.
     std::string look(const std::string& result) const {
         if (headless::pointerShown()) return "pointer";
-        if (looksLike(
-                *d, [](Display& r) { drawBonusLook(r, "Du bekommst einen Bonus-Extrapunkt !"); }, 7, 225, 367, 249))
-            return "bonus1";
-        if (looksLike(
-                *d, [](Display& r) { drawBonusLook(r, "Damit ist der Nebel wie weggeblasen !"); }, 7, 225, 367, 249))
-            return "bonus2";
+        if (showsBonus(*d, "Du bekommst einen Bonus-Extrapunkt !")) return "bonus1";
+        if (showsBonus(*d, "Damit ist der Nebel wie weggeblasen !")) return "bonus2";
         // The feedback box's inner edge: dark grey top left, white bottom left.
         if (pixelAt(*d, 22, 182) == 8 && pixelAt(*d, 22, 248) == 15)
             return pixelAt(*d, 21, 181) == 5 ? "praise" : pixelAt(*d, 21, 181) == 7 ? "tryagain" : "box?";
-        if (looksLike(
-                *d, [&](Display& r) { drawWrongLines(r, result); }, 466, 196, 612, 230))
-            return "wrong:" + result;
+        if (showsWrongLines(*d, result)) return "wrong:" + result;
         return "?";
     }
 
@@ -123,10 +116,7 @@ TEST_F(Exercise, AnswersAreJudgedScoredAndShown) {
         const std::string problemText =
             std::to_string(c.problem.first) + c.problem.op + std::to_string(c.problem.second) + "=";
         headless::at(5, [&] {
-            problemShown = looksLike(
-                               *d, [&](Display& r) { drawProblemLook(r, problemText); }, 20, 180, 620, 250)
-                               ? "yes"
-                               : "no";
+            problemShown = showsProblem(*d, problemText) ? "yes" : "no";
         });
         headless::typeText(10, std::string(c.answer) + "\r");
         for (int64_t t : {2000, 4000, 6000}) {

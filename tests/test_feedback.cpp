@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <array>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -12,34 +12,23 @@
 #include "hosts/headless/headless.h"
 #include "machine/keyboard.h"
 #include "machine/random.h"
-#include "screen_region.h"
-#include "ui/lettering.h"
-#include "ui/text.h"
+#include "screen_fixtures.h"
 
 namespace {
-
-// The lettering and hint of a feedback screen over the panel rectangle 20, 180, 600, 70.
-void drawMessageLook(Display& r, int boxColour, const std::string& text, int16_t advance, int hintColour) {
-    drawFeedbackBox(r, 20, 180, 600, 70, static_cast<int16_t>(boxColour));
-    for (const auto& [x, y, colour] :
-         std::array<std::array<int16_t, 3>, 3>{{{44, 187, 15}, {46, 189, 0}, {45, 188, 13}}}) {
-        int16_t px = x;
-        int16_t py = y;
-        drawLargeText(r, text, px, py, advance, 0, colour);
-    }
-    int16_t hx = 415;
-    int16_t hy = 237;
-    drawText8x8(r, "Weiter mit Taste ...", hx, hy, 10, 0, static_cast<int16_t>(hintColour));
-}
 
 class Feedback : public ::testing::Test {
 protected:
     void SetUp() override {
         headless::reset();
         headless::setTimeLimit(5000);
-        useFixtureFonts();
+        useDeliveredFont();
         fillPattern(*d);
         fillPattern(*before);
+    }
+    // True when nothing outside the box rectangle (20, 180)-(620, 250) was touched.
+    bool untouchedOutsideTheBox() const {
+        return sameRegion(*d, *before, 0, 0, 639, 179) && sameRegion(*d, *before, 0, 251, 639, 479) &&
+               sameRegion(*d, *before, 0, 180, 19, 250) && sameRegion(*d, *before, 621, 180, 639, 250);
     }
     std::unique_ptr<Display> d = std::make_unique<Display>();
     std::unique_ptr<Display> before = std::make_unique<Display>();
@@ -56,45 +45,71 @@ TEST_F(Feedback, TheBoxHasARaisedOuterAndASunkenInnerEdge) {
         {300, 248, 15}, {618, 215, 15}, {618, 248, 15}, {23, 183, 5},  {300, 215, 5}, {617, 247, 5},  {619, 249, 5},
     };
     for (const Pixel& p : pixels) EXPECT_EQ(pixelAt(*d, p.x, p.y), p.colour) << p.x << "," << p.y;
-    // Nothing outside the rectangle (20, 180)-(620, 250) is touched.
-    EXPECT_TRUE(sameRegion(*d, *before, 0, 0, 639, 179));
-    EXPECT_TRUE(sameRegion(*d, *before, 0, 251, 639, 479));
-    EXPECT_TRUE(sameRegion(*d, *before, 0, 180, 19, 250));
-    EXPECT_TRUE(sameRegion(*d, *before, 621, 180, 639, 250));
+    EXPECT_TRUE(untouchedOutsideTheBox());
 }
 
-TEST_F(Feedback, EachPraiseNumberShowsItsOwnTextAndWaitsForAKey) {
-    const std::array<const char*, 10> texts = {
-        "Super - Rechnung !", "Starke Leistung ..", "Das war echt Super", "Tolle Arbeit !!!!!", "Uuuiiiihhhh  Gut !",
-        "Weltmeisterlich  !", "Hervorragend .....", "Das ist die Note 1", "Lehrer sagt  OK  !", "Ein Superrechner !",
-    };
-    std::set<std::vector<uint8_t>> looks;
-    for (int n = 1; n <= 10; ++n) {
-        SCOPED_TRACE(n);
+// How a feedback screen is ended: a key (and a second one typed with it, which stays waiting) or
+// a right click, whose tune plays before the wait returns.
+enum class Ending { Key, Click };
+
+struct FeedbackCase {
+    const char* name;
+    std::function<void(Display&)> show;
+    Ending ending;
+};
+
+// The ten praise screens by their numbers, then the try-again screen, over the exercise panel.
+std::vector<FeedbackCase> feedbackCases() {
+    std::vector<FeedbackCase> cases;
+    for (int n = 1; n <= 10; ++n)
+        cases.push_back({"praise", [n](Display& d) {
+                             scriptRandom({drawing(n, 10)});
+                             showPraise(d, 20, 180, 600, 70, 5);
+                         },
+                         Ending::Key});
+    cases.push_back({"try again", [](Display& d) { showTryAgain(d, 20, 180, 600, 70, 7); }, Ending::Click});
+    return cases;
+}
+
+// The screens' boxes, six to a golden picture, one above the other 80 rows apart.
+constexpr size_t kBoxesPerPicture = 6;
+constexpr int kBoxRows = 80;
+
+void copyBox(const Display& from, Display& to, size_t slot) {
+    const int top = static_cast<int>(slot) * kBoxRows;
+    for (int y = 180; y <= 250; ++y)
+        for (int x = 20; x <= 620; ++x) setPixel(to, x, top + y - 180, pixelAt(from, x, y));
+}
+
+TEST_F(Feedback, EachScreenShowsItsTextAndWaitsForAKeyOrAClick) {
+    const std::vector<FeedbackCase> cases = feedbackCases();
+    std::vector<std::unique_ptr<Display>> pictures;
+    std::set<std::vector<uint8_t>> praiseLooks;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const FeedbackCase& c = cases[i];
+        SCOPED_TRACE(testing::Message() << c.name << " " << i + 1);
         SetUp();
-        scriptRandom({drawing(n, 10)});
-        headless::typeKey(40, "x");
-        headless::typeKey(40, "y");
-        showPraise(*d, 20, 180, 600, 70, 5);
-        EXPECT_TRUE(headless::nowMs() >= 40 && headless::nowMs() <= 41) << "the key ends the wait";
-        EXPECT_EQ(pollKey(), "y") << "only the key that ended the wait is used up";
-        EXPECT_TRUE(looksLike(
-            *d, [&](Display& r) { drawMessageLook(r, 5, texts[n - 1], 32, 7); }, 20, 180, 620, 250));
-        EXPECT_TRUE(sameRegion(*d, *before, 0, 0, 639, 179));
-        EXPECT_TRUE(sameRegion(*d, *before, 0, 251, 639, 479));
-        looks.insert(std::vector<uint8_t>(d->pixels.begin(), d->pixels.end()));
+        if (c.ending == Ending::Key) {
+            headless::typeKey(40, "x");
+            headless::typeKey(40, "y");
+        } else {
+            headless::click(60, 100, 100, 2);
+        }
+        c.show(*d);
+        if (c.ending == Ending::Key) {
+            EXPECT_TRUE(headless::nowMs() >= 40 && headless::nowMs() <= 41) << "the key ends the wait";
+            EXPECT_EQ(pollKey(), "y") << "only the key that ended the wait is used up";
+            praiseLooks.insert(std::vector<uint8_t>(d->pixels.begin(), d->pixels.end()));
+        } else {
+            EXPECT_GE(headless::nowMs(), 60) << "the click ends the wait";
+        }
+        EXPECT_TRUE(untouchedOutsideTheBox());
+        if (i % kBoxesPerPicture == 0) pictures.push_back(makeDisplay());
+        copyBox(*d, *pictures.back(), i % kBoxesPerPicture);
     }
-    EXPECT_EQ(looks.size(), 10u) << "the ten texts look different";
-}
-
-TEST_F(Feedback, TryAgainShowsItsTextAndEndsOnAClick) {
-    headless::click(60, 100, 100, 2);
-    showTryAgain(*d, 20, 180, 600, 70, 7);
-    EXPECT_GE(headless::nowMs(), 60);
-    EXPECT_TRUE(looksLike(
-        *d, [](Display& r) { drawMessageLook(r, 7, "...streng Dich mal an...", 24, 5); }, 20, 180, 620, 250));
-    EXPECT_FALSE(looksLike(
-        *d, [](Display& r) { drawMessageLook(r, 7, "...streng Dich mal an...", 32, 5); }, 20, 180, 620, 250));
+    EXPECT_EQ(praiseLooks.size(), 10u) << "the ten praise texts look different";
+    for (size_t p = 0; p < pictures.size(); ++p)
+        EXPECT_TRUE(matchesGolden(*pictures[p], "feedback_screens_" + std::to_string(p + 1)));
 }
 
 }  // namespace

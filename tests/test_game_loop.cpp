@@ -10,11 +10,12 @@
 
 #include "app/game_loop.h"
 #include "gameplay_support.h"
-#include "input/input.h"
 #include "machine/display.h"
 #include "machine/failure.h"
+#include "machine/mouse.h"
 #include "machine/random.h"
 #include "hosts/headless/headless.h"
+#include "record/learning_record.h"
 #include "screen_region.h"
 #include "settings/settings.h"
 #include "sound_tones.h"
@@ -64,7 +65,8 @@ protected:
     // Runs the loop; "quit" when it returned, "closed" when the window was closed.
     std::string run(int16_t range = 10) {
         try {
-            runGameLoop(*d, settings, kSettingsFileName, range, score, wrong);
+            SettingsFile file;
+            runGameLoop(*d, settings, file, range, score, wrong, record);
             return "quit";
         } catch (const QuitRequest&) {
             return "closed";
@@ -127,6 +129,7 @@ protected:
     GameSettings settings;
     int16_t score = 0;
     int16_t wrong = 0;
+    LearningRecord record;  // none: nothing is recorded
     std::deque<std::vector<int64_t>> sightings;
 };
 
@@ -448,8 +451,7 @@ TEST_F(GameLoop, TheOperatorComesFromTheOperationsTextAndTheRangeIsClamped) {
         catchAtOnceAndAnswer(c.answer);
         std::optional<bool> problemShown;
         headless::at(800, [&] {
-            problemShown = looksLike(
-                *d, [&](Display& r) { drawProblemLook(r, c.problem); }, 20, 180, 620, 250);
+            problemShown = showsProblem(*d, c.problem);
         });
         headless::closeWindow(3000);
         EXPECT_EQ(run(c.range), "closed");
@@ -471,8 +473,7 @@ TEST_F(GameLoop, NoOperationSwitchedOnKeepsTheOperatorOfThePreviousCatch) {
     catchAgainAndAnswer("6");
     std::optional<bool> secondProblem;
     headless::at(3600, [&] {
-        secondProblem = looksLike(
-            *d, [](Display& r) { drawProblemLook(r, "8-2="); }, 20, 180, 620, 250);
+        secondProblem = showsProblem(*d, "8-2=");
     });
     headless::closeWindow(6000);
     EXPECT_EQ(run(), "closed");

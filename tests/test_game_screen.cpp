@@ -3,8 +3,8 @@
 #include <string>
 
 #include "hosts/headless/headless.h"
-#include "input/input.h"
 #include "machine/display.h"
+#include "machine/mouse.h"
 #include "png/png_read.h"
 #include "screen_fixtures.h"
 #include "support/harness.h"
@@ -124,16 +124,15 @@ TEST_F(GameScreen, TilesOfOtherSizesStayInTheirGridCell) {
     }
 }
 
-TEST_F(GameScreen, TileClaimingMoreThanItsFileHoldsIsClipped) {
-    // The header promises 640x480, the payload ends after 10 rows of 80-byte planes.
+TEST_F(GameScreen, TileClaimingMoreThanItsFileHoldsEndsWithAReadFailure) {
+    // The header promises 640x480, the payload ends after 10 rows of 80-byte planes; the tile's
+    // buffer would take 19,210 bytes of it.
     ImageBlock tile = makeBlock(640, 10, [](int, int) { return 9; });
     tile[2] = static_cast<uint8_t>(480 & 0xFF);
     tile[3] = static_cast<uint8_t>(480 >> 8);
     writeContainer(dir, "big.bld", tile);
     auto d = makeDisplay();
-    drawBackground(*d, "big.bld");
-    for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = 0; x < kScreenWidth; ++x) ASSERT_EQ(pixelAt(*d, x, y), y % 120 < 10 ? 9 : 0) << x << "," << y;
+    EXPECT_EQ(failureMessage([&] { drawBackground(*d, "big.bld"); }), "Lesefehler: big.bld (zu kurz: 3211 von 19217 Bytes)");
 }
 
 TEST_F(GameScreen, MissingBackgroundEndsTheProgram) {

@@ -1,6 +1,8 @@
 // The hosts' shared scaling, pointer mapping, typed-text keys and refresh grid.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "hosts/common/host_logic.h"
 
 using presentation::Box;
@@ -28,6 +30,67 @@ TEST(HostLogic, SurfaceKeepsFourToThreeWithIntegerScaleWhereItFits) {
         EXPECT_EQ(b.h, c.expected.h) << c.outW << "x" << c.outH;
         EXPECT_LE(b.x + b.w, c.outW);
         EXPECT_LE(b.y + b.h, c.outH);
+    }
+}
+
+// The window with its frame fits the usable area: twice the surface where there is room, a
+// smaller one where not (1280x1024 has no room for a doubled one with a frame), the surface itself
+// where the screen is too small for anything.
+TEST(HostLogic, TheWindowAndItsFrameFitTheUsableArea) {
+    struct Case {
+        int usableW, usableH;
+        hostlogic::Frame frame;
+        hostlogic::Point expected;
+    };
+    const Case cases[] = {
+        {1920, 1050, hostlogic::kFrameAllowance, {1280, 960}},
+        {1280, 1024, hostlogic::kFrameAllowance, {1264, 948}},
+        {1280, 1024, {2, 24}, {1278, 958}},
+        {1280, 1024, {0, 0}, {1280, 960}},
+        {1366, 738, hostlogic::kFrameAllowance, {920, 690}},
+        {1024, 768, {10, 30}, {984, 738}},
+        {800, 600, hostlogic::kFrameAllowance, {640, 480}},
+        {700, 520, hostlogic::kFrameAllowance, {629, 471}},
+        {600, 400, hostlogic::kFrameAllowance, {469, 351}},
+        {10, 10, hostlogic::kFrameAllowance, {640, 480}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.usableW) + "x" + std::to_string(c.usableH) + " less " +
+                     std::to_string(c.frame.w) + "x" + std::to_string(c.frame.h));
+        const hostlogic::Point size = hostlogic::windowedSize(c.usableW, c.usableH, c.frame);
+        EXPECT_EQ(size.x, c.expected.x);
+        EXPECT_EQ(size.y, c.expected.y);
+        if (c.usableW > c.frame.w && c.usableH > c.frame.h) {
+            EXPECT_LE(size.x + c.frame.w, c.usableW);
+            EXPECT_LE(size.y + c.frame.h, c.usableH);
+        }
+    }
+}
+
+// Centred with its frame in the usable area: a position is the frame's own while the frame is not
+// known, the window's inside it once it is.
+TEST(HostLogic, TheWindowAndItsFrameLieCentredInTheUsableArea) {
+    struct Case {
+        const char* name;
+        Box usable;
+        hostlogic::Frame frame;
+        Box expected;
+    };
+    const Case cases[] = {
+        {"a frame not yet known", {0, 0, 1280, 1024}, hostlogic::kFrameAllowance, {0, 14, 1264, 948}},
+        {"a thin frame with a title bar", {0, 0, 1280, 1024}, {2, 25, 1, 20}, {1, 40, 1278, 958}},
+        {"a panel at the top", {0, 32, 1920, 1048}, {8, 38, 4, 30}, {320, 87, 1280, 960}},
+        {"a dock at the left", {64, 0, 1216, 1024}, hostlogic::kFrameAllowance, {64, 38, 1200, 900}},
+        {"a screen too small", {0, 0, 600, 300}, hostlogic::kFrameAllowance, {124, 0, 336, 252}},
+        {"nothing fits", {0, 0, 10, 10}, {4, 20, 2, 18}, {2, 18, 640, 480}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Box b = hostlogic::windowedPlace(c.usable, c.frame);
+        EXPECT_EQ(b.x, c.expected.x);
+        EXPECT_EQ(b.y, c.expected.y);
+        EXPECT_EQ(b.w, c.expected.w);
+        EXPECT_EQ(b.h, c.expected.h);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "convert/xpm.h"
 #include "icon/icon_art.h"
+#include "icon/icon_ico.h"
 #include "machine/display.h"
 #include "png/png_write.h"
 #include "support/libpng_view.h"
@@ -85,6 +86,65 @@ TEST(IconPng, IsCompressedAndReadsBackThroughLibpng) {
     EXPECT_EQ(back[128 * 256 + 128] >> 24, 0xFFu) << "the head is opaque";
 
     EXPECT_THROW(encodePngArgb(4, 4, argb), ToolError);
+}
+
+uint32_t word(const std::vector<uint8_t>& b, size_t at) {
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+}
+uint16_t half(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | b[at + 1] << 8); }
+
+// Every size as Windows reads it: the directory's entries point at their images one after another,
+// small sizes as bottom-up 32-bit bitmaps with a mask set where the icon is clear, 256 as PNG.
+TEST(IconIco, HoldsEachSizeWhereItsEntrySays) {
+    const XpmImage cat = readXpm(WUPPIKA_SOURCE_DIR "/assets/pictures/wuppi1.xpm");
+    std::vector<IcoImage> images;
+    for (const auto& [size, x, y, side] : {std::tuple{32, 13, 14, 32}, {48, 8, 8, 42}, {256, 8, 8, 42}})
+        images.push_back(IcoImage{size, iconArgb(cutIcon(cat, x, y, side, 14), size)});
+    const std::vector<uint8_t> file = encodeIco(images);
+    ASSERT_GE(file.size(), 6u + 16 * images.size());
+    EXPECT_EQ(half(file, 0), 0);
+    EXPECT_EQ(half(file, 2), 1) << "an icon";
+    ASSERT_EQ(half(file, 4), images.size());
+    size_t expectedOffset = 6 + 16 * images.size();
+    for (size_t i = 0; i < images.size(); ++i) {
+        const size_t entry = 6 + 16 * i;
+        const int size = images[i].size;
+        EXPECT_EQ(file[entry], size == 256 ? 0 : size) << "width of entry " << i;
+        EXPECT_EQ(file[entry + 1], size == 256 ? 0 : size) << "height of entry " << i;
+        EXPECT_EQ(half(file, entry + 6), 32) << "bits a pixel";
+        const uint32_t length = word(file, entry + 8);
+        const uint32_t offset = word(file, entry + 12);
+        EXPECT_EQ(offset, expectedOffset) << "entry " << i;
+        ASSERT_LE(offset + length, file.size());
+        expectedOffset = offset + length;
+        if (size == 256) {
+            EXPECT_EQ(std::vector<uint8_t>(file.begin() + offset, file.begin() + offset + 8),
+                      (std::vector<uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
+            continue;
+        }
+        const auto side = static_cast<uint32_t>(size);
+        const uint32_t maskRow = (side + 31) / 32 * 4;
+        EXPECT_EQ(length, 40 + side * side * 4 + maskRow * side);
+        EXPECT_EQ(word(file, offset + 4), side);
+        EXPECT_EQ(word(file, offset + 8), side * 2) << "the height counts the mask";
+        for (uint32_t y = 0; y < side; ++y)
+            for (uint32_t x = 0; x < side; ++x) {
+                const uint32_t want = images[i].argb[y * side + x];
+                const size_t row = side - 1 - y;  // bottom-up
+                ASSERT_EQ(word(file, offset + 40 + (row * side + x) * 4), want) << size << " at " << x << "," << y;
+                const uint8_t maskByte = file[offset + 40 + side * side * 4 + row * maskRow + x / 8];
+                const bool clear = (maskByte & (0x80 >> (x % 8))) != 0;
+                ASSERT_EQ(clear, want >> 24 == 0) << size << " mask at " << x << "," << y;
+            }
+    }
+    EXPECT_EQ(expectedOffset, file.size()) << "nothing after the last image";
+}
+
+TEST(IconIco, RefusesWhatNoIconFileHolds) {
+    EXPECT_THROW(encodeIco({}), ToolError);
+    for (const auto& image : {IcoImage{0, {}}, IcoImage{257, std::vector<uint32_t>(257 * 257)},
+                              IcoImage{16, std::vector<uint32_t>(15 * 16)}})
+        EXPECT_THROW(encodeIco(std::vector<IcoImage>{image}), ToolError) << image.size;
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
-#include "input/input.h"
 #include "machine/display.h"
 #include "machine/keyboard.h"
 #include "hosts/headless/headless.h"
+#include "machine/mouse.h"
 #include "platform/host_input.h"
 #include "screen_fixtures.h"
 #include "support/harness.h"

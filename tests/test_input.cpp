@@ -6,6 +6,7 @@
 #include "input/input.h"
 #include "machine/clock.h"
 #include "hosts/headless/headless.h"
+#include "machine/mouse.h"
 #include "platform/host_input.h"
 #include "machine/keyboard.h"
 #include "sound_tones.h"

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 #include <system_error>
 
 #include "app/main_program.h"
 #include "hosts/headless/headless.h"
+#include "machine/standard_streams.h"
 #include "support/harness.h"
 
 namespace {
@@ -33,6 +40,18 @@ TEST_F(MainProgram, ClosingTheWindowEndsCleanly) {
     EXPECT_EQ(dir.readFile("wuppika.set"), settings) << "nothing is written on closing";
     EXPECT_FALSE(headless::windowOpen());
     EXPECT_FALSE(headless::timedOut());
+}
+
+TEST_F(MainProgram, TheHostIsToldHowTheWindowOpens) {
+    for (const host::WindowMode mode : {host::WindowMode::Windowed, host::WindowMode::Fullscreen}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        headless::reset();
+        headless::closeWindow(3000);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runMainProgram("wuppika.set", mode), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(headless::firstWindowMode(), mode);
+    }
 }
 
 TEST_F(MainProgram, FailuresNameTheFileAndEndWithStatusOne) {
@@ -110,6 +129,34 @@ TEST_F(MainProgram, StandardErrorShowsUmlautsInNamesFromTheSystem) {
     EXPECT_NE(err.find("Sch\xC3\xBCler.set"), std::string::npos) << err;
     ASSERT_EQ(headless::failures().size(), 1u);
     EXPECT_NE(headless::failures()[0].find("Sch\x81ler.set"), std::string::npos) << headless::failures()[0];
+}
+
+// Started with its standard streams closed (">&- 2>&-"), the program gives each the null device, so
+// that no file or connection it opens later becomes standard error and gets its messages.
+TEST(StandardStreams, ClosedOnesAreTheNullDeviceAndNothingElseTakesTheirPlace) {
+    struct stat null {};
+    ASSERT_EQ(::stat("/dev/null", &null), 0);
+    for (const std::vector<int>& closed : {std::vector<int>{0, 1, 2}, {1, 2}, {2}, {0}, {}}) {
+        SCOPED_TRACE(closed.size());
+        const int status = runAs(::geteuid(), ::getegid(), {}, [&] {
+            const int kept = ::dup(STDERR_FILENO);
+            for (const int fd : closed) ::close(fd);
+            openClosedStandardStreams();
+            int wrong = 0;
+            for (int fd = 0; fd < 3; ++fd) {
+                struct stat info {};
+                const bool isNull = ::fstat(fd, &info) == 0 && info.st_rdev == null.st_rdev && S_ISCHR(info.st_mode);
+                const bool wasClosed = std::find(closed.begin(), closed.end(), fd) != closed.end();
+                if (wasClosed && !isNull) wrong |= 1 << fd;
+            }
+            // A file opened now gets a descriptor above them.
+            const int file = ::open("/dev/null", O_RDONLY);
+            if (file < 3) wrong |= 8;
+            ::dup2(kept, STDERR_FILENO);
+            return wrong;
+        });
+        EXPECT_EQ(status, 0);
+    }
 }
 
 }  // namespace

@@ -127,7 +127,8 @@ std::vector<Look> makeLooks() {
         Screen::Settings,
         [](Display& d) {
             GameSettings s{"2000", "3000", "+-*:", "100"};
-            runSettingsDialog(d, s, "look.set", 10, 85, 400, 240);
+            SettingsFile file{"look.set", std::nullopt, false};
+            runSettingsDialog(d, s, file, 10, 85, 400, 240);
         },
         [](int64_t t) { pressKey(t, "\r"); }));
     looks.push_back(lookOf(Screen::Pause, [](Display& d) {

@@ -21,9 +21,12 @@
 #include <sstream>
 #include <string>
 
+#include "app/file_places.h"
 #include "app/main_program.h"
 #include "machine/display.h"
+#include "machine/file_replace.h"
 #include "hosts/headless/headless.h"
+#include "record/learning_record.h"
 #include "screen_fixtures.h"
 #include "support/harness.h"
 
@@ -113,11 +116,11 @@ bool ownMountNamespace() {
     return ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
 
-// A file system of one page holding the old settings, filled to the last byte.
-bool fullDiskAt(const fs::path& folder) {
+// A file system of two pages holding the settings file, filled to the last byte.
+bool fullDiskAt(const fs::path& folder, const std::string& settings = kOldSettings) {
     fs::create_directory(folder);
-    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=4k,mode=0755") != 0) return false;
-    if (!writeText((folder / "wuppika.set").string(), kOldSettings)) return false;
+    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=8k,mode=0755") != 0) return false;
+    if (!writeText((folder / "wuppika.set").string(), settings)) return false;
     const int fd = ::open((folder / "filler").c_str(), O_WRONLY | O_CREAT, 0644);
     if (fd < 0) return false;
     const char byte = 0;
@@ -128,26 +131,44 @@ bool fullDiskAt(const fs::path& folder) {
     return full;
 }
 
-// A game from the introduction on: EINSTELLEN, range + 1000, Enter, then a key on the message and
-// the quit button. Reports what the screen showed on the way and how the game ended.
-void playAndSave(const std::string& settingsFile, Report& report) {
+// The message panel's frame and fill where it covers the game screen.
+std::string panelOnScreen() {
+    const Display& d = *headless::surface();
+    return pixelAt(d, 12, 152) == 12 && pixelAt(d, 20, 160) == 7 ? "shown" : "missing";
+}
+
+// A game from the introduction on (where the settings cannot be kept, first a key on the panel
+// saying so): EINSTELLEN, range + 1000, Enter, then a key on the message and the quit button;
+// `meanwhile` happens after the start, before the dialog. Reports what the screen showed on the
+// way and how the game ended.
+void playAndSave(const SettingsStart& start, Report& report, const std::function<void()>& meanwhile = {}) {
     headless::reset();
+    if (meanwhile) headless::at(400, meanwhile);
     std::unique_ptr<Display> game;
     headless::typeKey(300, " ");
-    headless::at(450, [&] { game = std::make_unique<Display>(*headless::surface()); });
-    headless::click(500, 180, 463);
-    headless::click(700, 359, 125);
-    headless::typeKey(2500, "\r");
-    headless::at(2700, [&] {
-        const Display& d = *headless::surface();
-        report["panel"] = pixelAt(d, 12, 152) == 12 && pixelAt(d, 20, 160) == 7 ? "shown" : "missing";
-    });
-    headless::typeKey(2900, "x");
-    headless::at(3100, [&] { report["screen"] = sameSurface(*headless::surface(), *game) ? "back" : "changed"; });
-    headless::click(3300, 60, 463);
+    int t = 450;
+    if (!start.notice.empty()) {
+        headless::at(t, [&] { report["notice"] = panelOnScreen(); });
+        headless::typeKey(t + 100, "x");
+        t += 300;
+    }
+    headless::at(t, [&] { game = std::make_unique<Display>(*headless::surface()); });
+    headless::click(t + 50, 180, 463);
+    headless::click(t + 250, 359, 125);
+    headless::typeKey(t + 2050, "\r");
+    headless::at(t + 2250, [&] { report["panel"] = panelOnScreen(); });
+    headless::typeKey(t + 2450, "x");
+    headless::at(t + 2650, [&] { report["screen"] = sameSurface(*headless::surface(), *game) ? "back" : "changed"; });
+    headless::click(t + 2850, 60, 463);
     headless::setTimeLimit(20000);
-    report["status"] = std::to_string(runMainProgram(settingsFile));
+    report["status"] = std::to_string(runMainProgram(start));
     report["timedOut"] = headless::timedOut() ? "yes" : "no";
+}
+
+void playAndSave(const std::string& settingsFile, Report& report, const std::function<void()>& meanwhile = {}) {
+    SettingsStart start;
+    start.file.name = settingsFile;
+    playAndSave(start, report, meanwhile);
 }
 
 class SaveFailure : public ::testing::Test {
@@ -192,6 +213,203 @@ TEST_F(SaveFailure, AFullDiskKeepsTheOldFileAndTheGameGoesOn) {
         return 0;
     });
     expectPlayedOn(run, "Datentr\xC3\xA4ger voll: disk/wuppika.set");
+}
+
+// A child whose home cannot be written plays with the administrator's default (written with line
+// feeds alone), sees why on the game screen at the start and again at the save, and nothing is
+// made anywhere.
+TEST_F(SaveFailure, AHomeThatCannotBeWrittenPlaysWithTheDefaultAndSaysWhy) {
+    struct Case {
+        const char* name;
+        std::function<bool(const fs::path& home)> prepare;  // as the child, false: not on this machine
+        const char* lacking;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"a configuration folder the child may not write",
+         [](const fs::path& home) {
+             fs::create_directories(home / ".config");
+             fs::permissions(home / ".config", fs::perms(0555));
+             return dropOverridingCapabilities();
+         },
+         "way to give up root's rights", "Zugriff verweigert"},
+        {"a read-only home",
+         [](const fs::path& home) {
+             fs::create_directory(home);
+             return ownMountNamespace() && ::mount("tmpfs", home.c_str(), "tmpfs", MS_RDONLY, "size=4k") == 0;
+         },
+         "file system of its own", "Schreibgesch\xC3\xBCtzt"},
+        {"a full disk", [](const fs::path& home) { return ownMountNamespace() && fullDiskAt(home); },
+         "file system of its own to fill", "Datentr\xC3\xA4ger voll"},
+    };
+    dir.writeFile("admin.set", "30000\n500\n+:\n100\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path home = dir.path() / "home";
+        const fs::path own = home / ".config/wuppika/wuppika.set";
+        const ChildRun run = runInChild(dir, [&](Report& report) {
+            if (!c.prepare(home)) {
+                report["lacking"] = c.lacking;
+                return kCannotPrepare;
+            }
+            const SettingsStart start = prepareSettings(FilePlaces{dir.path(), own, {dir.path() / "admin.set"}});
+            report["values"] = start.values ? formatSettings(*start.values) == kOldSettings ? "default" : "others" : "none";
+            playAndSave(start, report);
+            report["file"] = fs::exists(own) ? "made" : "absent";
+            return 0;
+        });
+        if (run.code == kCannotPrepare) {
+            std::printf("[ SKIPPED  ] %s: this machine gives the test no %s\n", c.name, run.report.at("lacking").c_str());
+            continue;
+        }
+        ASSERT_EQ(run.code, 0) << run.err;
+        const std::string line = "wuppika: " + std::string(c.cause) + ": " + own.string() + "\n";
+        EXPECT_EQ(run.err, line + line) << "said at the start and at the save";
+        const Report expected = {{"file", "absent"},  {"notice", "shown"},   {"panel", "shown"}, {"screen", "back"},
+                                 {"status", "0"},     {"timedOut", "no"},    {"values", "default"}};
+        EXPECT_EQ(run.report, expected);
+        std::error_code ec;
+        fs::permissions(home / ".config", fs::perms(0755), ec);
+        fs::remove_all(home);
+    }
+}
+
+// A file with a second name is rewritten in place; when the disk is full halfway through, its old
+// bytes are put back whole.
+TEST_F(SaveFailure, AFullDiskKeepsAFileWithTwoNamesWholeWhenItsRewriteFails) {
+    const std::string old(4000, 'o');
+    const ChildRun run = runInChild(dir, [&](Report& report) {
+        if (!ownMountNamespace() || !fullDiskAt("disk", old)) {
+            report["lacking"] = "file system of its own to fill";
+            return kCannotPrepare;
+        }
+        fs::create_hard_link("disk/wuppika.set", "disk/zweit.set");
+        std::optional<FileIdentity> read;
+        const FileError error = replaceFile("disk/wuppika.set", std::string(6000, 'n'), read);
+        report["fault"] = error.fault == FileFault::DiskFull ? "disk full" : std::to_string(static_cast<int>(error.fault));
+        report["file"] = readText("disk/wuppika.set") == old && readText("disk/zweit.set") == old ? "kept" : "changed";
+        report["links"] = std::to_string(fs::hard_link_count("disk/wuppika.set"));
+        return 0;
+    });
+    if (run.code == kCannotPrepare) GTEST_SKIP() << "this machine gives the test no " << run.report.at("lacking");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.report, (Report{{"fault", "disk full"}, {"file", "kept"}, {"links", "2"}}));
+}
+
+// The settings file lies in a folder of a child's, and root plays. After the game has read the
+// file, the child puts a way to root's file in its place: the save writes nothing, says why, and
+// the game goes on.
+TEST_F(SaveFailure, AFileSwappedByAnotherUserLeadsTheSaveNowhere) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can play as root and swap the file as another user";
+    constexpr unsigned kKid = 42005;
+    const fs::path top = dir.path();
+    struct Case {
+        const char* name;
+        std::function<void()> swap;  // as the child
+        bool rootLinksTheVictim;     // as a system without protected hard links lets the child
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a link to root's file", [&] { fs::create_symlink(top / "root/wuppika.set", "kid/class/wuppika.set"); }, false,
+         "Verweis eines anderen Benutzers: kid/class/wuppika.set"},
+        {"a hard link to root's file", [] {}, true, "Datei inzwischen ersetzt: kid/class/wuppika.set"},
+        {"a link to a new file in root's folder", [&] { fs::create_symlink(top / "root/neu.set", "kid/class/wuppika.set"); },
+         false, "Verweis ins Leere: kid/class/wuppika.set"},
+        {"the folder a link to root's",
+         [&] {
+             fs::rename("kid/class", "kid/alt");
+             fs::create_symlink(top / "root", "kid/class");
+         },
+         false, "Verweis eines anderen Benutzers: kid/class/wuppika.set"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories("kid/class");
+        fs::create_directory("root");
+        fs::permissions("root", fs::perms(0700));
+        dir.writeFile("kid/class/wuppika.set", kOldSettings);
+        dir.writeFile("root/wuppika.set", kOldSettings);
+        ASSERT_EQ(::chown("kid", kKid, kKid), 0);
+        ASSERT_EQ(::chown("kid/class", kKid, kKid), 0);
+        ASSERT_EQ(::chown("kid/class/wuppika.set", kKid, kKid), 0);
+        ASSERT_EQ(::chmod("kid/class/wuppika.set", 0666), 0);
+        const auto victimLooks = [] {
+            struct stat info {};
+            ::stat("root/wuppika.set", &info);
+            return readText("root/wuppika.set") + std::to_string(info.st_uid) + ":" + std::to_string(info.st_mode) +
+                   (fs::exists("root/neu.set") ? " and a new file" : "");
+        };
+        const std::string victim = victimLooks();
+        const ChildRun run = runInChild(dir, [&](Report& report) {
+            playAndSave("kid/class/wuppika.set", report, [&] {
+                const int swapped = runAs(kKid, kKid, {kKid}, [&] {
+                    if (fs::is_regular_file("kid/class/wuppika.set")) fs::remove("kid/class/wuppika.set");
+                    c.swap();
+                    return 0;
+                });
+                if (swapped != 0 || (c.rootLinksTheVictim && ::link("root/wuppika.set", "kid/class/wuppika.set") != 0))
+                    report["swap"] = "failed";
+            });
+            report["file"] = victimLooks() == victim ? "kept" : "changed";
+            return 0;
+        });
+        expectPlayedOn(run, c.message);
+        fs::remove_all("kid");
+        fs::remove_all("root");
+    }
+}
+
+// A game's two exercises added to a record in the folder, as the game loop adds them; reports
+// whether the game could go on after each and what the record holds afterwards.
+void recordTwoExercises(const std::string& file, Report& report) {
+    headless::reset();
+    LearningRecord record = openLearningRecord(file);
+    recordExercise(record, ExerciseFacts{"2+2=", "+", 4, "4", true, 1500000, 0, 1, false}, 10);
+    recordExercise(record, ExerciseFacts{"3+3=", "+", 6, "5", false, 900000, 1, 1, false}, 10);
+    closeLearningRecord(record);
+    report["played"] = "on";
+    report["record"] = fs::exists(file) && fs::file_size(file) > 0 ? "written" : "empty";
+}
+
+TEST_F(SaveFailure, ARecordThatCannotBeWrittenCostsOneLineAndTheGamePlaysOn) {
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* message;
+        int (*prepare)(Report&);
+    };
+    const Case cases[] = {
+        {"a read-only folder", "locked/verlauf.csv", "Kein Lernverlauf: Zugriff verweigert: locked/verlauf.csv",
+         [](Report& report) {
+             fs::create_directory("locked");
+             fs::permissions("locked", fs::perms(0555));
+             if (dropOverridingCapabilities()) return 0;
+             report["lacking"] = "way to give up root's rights";
+             return kCannotPrepare;
+         }},
+        {"a full disk", "disk/verlauf.csv", "Kein Lernverlauf: Datentr\xC3\xA4ger voll: disk/verlauf.csv",
+         [](Report& report) {
+             if (ownMountNamespace() && fullDiskAt("disk")) return 0;
+             report["lacking"] = "file system of its own to fill";
+             return kCannotPrepare;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ChildRun run = runInChild(dir, [&c](Report& report) {
+            if (const int lacking = c.prepare(report)) return lacking;
+            recordTwoExercises(c.file, report);
+            return 0;
+        });
+        if (run.code == kCannotPrepare) {
+            std::printf("skipped: this machine gives the test no %s\n", run.report.at("lacking").c_str());
+            continue;
+        }
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.err, std::string("wuppika: ") + c.message + "\n") << "one line for both exercises";
+        EXPECT_EQ(run.report.at("played"), "on");
+        EXPECT_EQ(run.report.at("record"), "empty");
+    }
 }
 
 }  // namespace

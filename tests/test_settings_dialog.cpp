@@ -9,6 +9,7 @@
 #include "machine/clock.h"
 #include "machine/display.h"
 #include "machine/failure.h"
+#include "machine/last_words.h"
 #include "hosts/headless/headless.h"
 #include "screen_fixtures.h"
 #include "screen_region.h"
@@ -47,12 +48,13 @@ class SettingsDialog : public ::testing::Test {
 protected:
     void SetUp() override { headless::reset(); }
 
-    void open() { runSettingsDialog(*d, settings, kSettingsFileName, 10, 85, 400, 240); }
+    void open() { runSettingsDialog(*d, settings, settingsFile, 10, 85, 400, 240); }
     void clickAt(int64_t ms, Point p, int buttons = 1) { headless::click(ms, p.x, p.y, buttons); }
 
     ScratchDir dir;
     std::unique_ptr<Display> d = makeDisplay();
     GameSettings settings{"1000", "500", "+:", "100"};
+    SettingsFile settingsFile;
 };
 
 TEST_F(SettingsDialog, StepsStopTheRangeAtItsEndsAndWrapPauseAndVisible) {
@@ -280,6 +282,24 @@ TEST_F(SettingsDialog, ClosedWindowWritesTheChangesAndEndsTheGame) {
     headless::closeWindow(1500);
     EXPECT_THROW(open(), QuitRequest);
     EXPECT_EQ(dir.readFile(kSettingsFileName), "1000\r\n500\r\n+:\r\n1100\r\n");
+}
+
+// A host that loses its display ends the process at once from inside its wait, after the last
+// words: while the dialog is open those write the changes made so far, as closing the window does.
+TEST_F(SettingsDialog, ALostDisplayWritesTheChangesBeforeTheEnd) {
+    clickAt(10, kRangePlus1000);
+    std::string written;
+    headless::at(1500, [&] {
+        sayLastWords();
+        written = dir.readFile(kSettingsFileName);
+    });
+    headless::typeKey(1600, "\r");
+    open();
+    EXPECT_EQ(written, "1000\r\n500\r\n+:\r\n1100\r\n");
+    // Once the dialog is closed it has nothing more to say.
+    dir.writeFile(kSettingsFileName, "1\r\n2\r\n3\r\n4\r\n");
+    sayLastWords();
+    EXPECT_EQ(dir.readFile(kSettingsFileName), "1\r\n2\r\n3\r\n4\r\n");
 }
 
 TEST_F(SettingsDialog, ClosedWindowWithAFailedSaveSaysSoOnlyOnStandardError) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "hosts/headless/headless.h"
 #include "settings/settings.h"
 #include "support/harness.h"
 
@@ -73,6 +74,49 @@ TEST(SettingsFile, FilesFromOtherSystemsGetAHint) {
               "Eingabe nach Dateiende: other.set (Zeilenende CR LF erwartet)");
 }
 
+// A file an editor saved in another encoding, or something that is no text at all, would read as
+// values of 0 that the next save keeps: it is named as what it is instead.
+TEST(SettingsFile, AFileThatIsNoTextIsNamedAsSuch) {
+    using namespace std::string_literals;
+    const std::string utf16le = "\xFF\xFE" "2\0" "0\0" "0\0" "0\0" "\r\0\n\0" "3\0\r\0\n\0" "+\0\r\0\n\0" "9\0\r\0\n\0"s;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"UTF-16 little-endian", utf16le, "Keine Textdatei: wuppika.set (UTF-16)"},
+        {"UTF-16 big-endian", "\xFE\xFF\0" "2\0\r\0\n\0" "3\0\r\0\n"s, "Keine Textdatei: wuppika.set (UTF-16)"},
+        {"UTF-16 with one line", "\xFF\xFE" "1\0"s, "Keine Textdatei: wuppika.set (UTF-16)"},
+        {"UTF-32", "\xFF\xFE\0\0" "1\0\0\0"s, "Keine Textdatei: wuppika.set (UTF-32)"},
+        {"a picture", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\r\n"s, "Keine Textdatei: wuppika.set (Steuerzeichen)"},
+        {"a control character in a value", "2000\r\n30\x08" "00\r\n+\r\n100\r\n"s, "Keine Textdatei: wuppika.set (Steuerzeichen)"},
+        {"binary without line ends", "\x7F" "ELF\x02\x01\x01"s, "Keine Textdatei: wuppika.set (Steuerzeichen)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(failureMessage([&] { parseSettings(c.bytes); }), c.message);
+        EXPECT_FALSE(parseHandEditedSettings(c.bytes).has_value());
+    }
+    // Text stays text: tabs, NUL bytes (dropped by the file's rules), marks and letters beyond ASCII,
+    // and whatever follows the fourth value.
+    const std::string texts[] = {"\t2000\r\n3000\r\n+\r\n100\r\n", "2\0" "000\r\n3000\r\n+\r\n100\r\n"s,
+                                 "2000\r\n3000\r\n+\x84\r\n100\r\n", "1\r\n2\r\n3\r\n4\r\n\x1A\x01\x02"};
+    for (const std::string& bytes : texts) {
+        SCOPED_TRACE(bytes);
+        EXPECT_EQ(failureMessage([&] { parseSettings(bytes); }), "");
+    }
+    // As the game meets it at the start: the file is named with its place, status 1.
+    ScratchDir dir;
+    dir.copyAllRunFiles();
+    dir.writeFile("wuppika.set", utf16le);
+    headless::reset();
+    const auto [status, err] = runProgramCapturingStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err, "wuppika: Keine Textdatei: wuppika.set (UTF-16)\n");
+    EXPECT_EQ(dir.readFile("wuppika.set"), utf16le);
+}
+
 TEST(SettingsFile, HandEditedFilesAreReadAsTheirWriterMeant) {
     struct Case {
         const char* name;
@@ -111,7 +155,7 @@ TEST(SettingsFile, MissingOrUnreadableFileNamesIt) {
     ScratchDir dir;
     EXPECT_EQ(failureMessage([] { readSettingsFile(); }), "Datei nicht gefunden: wuppika.set");
     std::filesystem::create_directory("wuppika.set");  // there, but reading it fails
-    EXPECT_EQ(failureMessage([] { readSettingsFile(); }), "Lesefehler: wuppika.set");
+    EXPECT_EQ(failureMessage([] { readSettingsFile(); }), "Lesefehler: wuppika.set (Ordner statt Datei)");
 }
 
 TEST(SettingsText, Conversions) {

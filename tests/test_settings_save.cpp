@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -110,6 +113,45 @@ TEST(SettingsSave, FailuresKeepTheOldFileAndSayWhyInGerman) {
             EXPECT_EQ(dir.readFile("wuppika.set"), kOld);
         }
     }
+}
+
+// A save killed between making its temporary file and the rename leaves that file behind: the next
+// save removes the saver's own that are older than a minute, and nothing else.
+TEST(SettingsSave, TemporaryFilesLeftByKilledSavesGoAtTheNextSave) {
+    ScratchDir dir;
+    dir.writeFile("wuppika.set", kOld);
+    struct Left {
+        const char* name;
+        int ageSeconds;
+        bool anotherUsers;
+        bool stays;
+    };
+    const Left left[] = {
+        {".wuppika.set.Ab3xY9", 120, false, false},
+        {".wuppika.set.000000", 61 * 60, false, false},
+        {".wuppika.set.Qq1234", 5, false, true},  // a save of another copy, still at work
+        {".wuppika.set.Zz9999", 3600, true, true},
+        {".wuppika.set.AbC12", 120, false, true},
+        {".wuppika.set.AbC12!", 120, false, true},
+        {".andere.set.Ab3xY9", 120, false, true},
+        {"wuppika.set.Ab3xY9", 120, false, true},
+    };
+    const bool root = ::geteuid() == 0;
+    std::vector<std::string> expected = {"wuppika.set"};
+    for (const Left& l : left) {
+        if (l.anotherUsers && !root) continue;
+        dir.writeFile(l.name, kOld);
+        if (l.anotherUsers) {
+            ASSERT_EQ(::chown(l.name, 42006, 42006), 0);
+        }
+        const timespec times[2] = {{::time(nullptr) - l.ageSeconds, 0}, {::time(nullptr) - l.ageSeconds, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, l.name, times, AT_SYMLINK_NOFOLLOW), 0);
+        if (l.stays) expected.push_back(l.name);
+    }
+    std::sort(expected.begin(), expected.end());
+    ASSERT_TRUE(writeSettingsFile(kNew).saved);
+    EXPECT_EQ(namesIn("."), expected);
+    EXPECT_EQ(dir.readFile("wuppika.set"), kNewBytes);
 }
 
 TEST(SettingsSave, ALongMessageFillsThreePanelLinesAndIsCutAfterThem) {

@@ -11,12 +11,9 @@
 
 #include "app/main_program.h"
 #include "gameplay_support.h"
-#include "machine/container.h"
 #include "machine/display.h"
 #include "hosts/headless/headless.h"
 #include "machine/random.h"
-#include "screen_region.h"
-#include "ui/text.h"
 
 namespace {
 
@@ -92,10 +89,7 @@ protected:
             ADD_FAILURE() << "no snapshot \"" << name << "\"";
             return false;
         }
-        FontTable font;
-        loadContainer("wuppika.fnt", font.bytes);
-        setFontReference(font);
-        return looksLike(*it->second, [&](Display& r) { drawProblemLook(r, problem); }, 20, 180, 620, 250);
+        return ::showsProblem(*it->second, problem);
     }
 
     ScratchDir dir;

@@ -1,5 +1,6 @@
 // A whole game played headless from start to quit, with scripted input and scripted draws: the
-// regression guard for everything a child sees on the way.
+// regression guard for everything a child sees on the way. The child's steps and what the screen
+// must show at each snapshot are tables.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,14 +11,12 @@
 
 #include "app/main_program.h"
 #include "gameplay_support.h"
+#include "hosts/headless/headless.h"
 #include "machine/container.h"
 #include "machine/display.h"
 #include "machine/random.h"
-#include "hosts/headless/headless.h"
-#include "screen_region.h"
 #include "ui/game_screen.h"
 #include "ui/info_screens.h"
-#include "ui/text.h"
 
 namespace {
 
@@ -59,7 +58,181 @@ std::vector<float> scriptedDraws() {
     return draws.values;
 }
 
-std::unique_ptr<Display> snapshot() { return std::make_unique<Display>(*headless::surface()); }
+// What the child does once an icon has come; Shoot takes a snapshot named "roundN " + shot, Next
+// (each round's last step) awaits the next icon, or clicks BEENDEN after the last round.
+enum class Act { Shoot, ClickIcon, TypeAnswer, PressKey, Next };
+
+struct Step {
+    int64_t after;  // ms after the icon came
+    Act act;
+    const char* shot = "";
+};
+
+const std::vector<Step> kMissedSteps = {{400, Act::Shoot, "fog"}, {500, Act::Next}};
+const std::vector<Step> kAnswerSteps = {{2, Act::ClickIcon},           {900, Act::Shoot, "problem"},
+                                        {1000, Act::TypeAnswer},       {2900, Act::Shoot, "feedback"},
+                                        {3000, Act::PressKey}};
+// After the tenth point's praise: the two bonus messages, each ended by a key, then the fresh screen.
+const std::vector<Step> kBonusSteps = {{4900, Act::Shoot, "bonus"},    {5000, Act::PressKey},
+                                       {6900, Act::Shoot, "fog gone"}, {7000, Act::PressKey},
+                                       {7500, Act::Shoot, "after"},    {7600, Act::Next}};
+
+std::vector<Step> stepsOf(size_t round) {
+    if (kRounds[round].kind == Kind::Missed) return kMissedSteps;
+    std::vector<Step> steps = kAnswerSteps;
+    if (round + 1 < kRounds.size())
+        steps.push_back({3500, Act::Next});
+    else
+        steps.insert(steps.end(), kBonusSteps.begin(), kBonusSteps.end());
+    return steps;
+}
+
+struct Snapshot {
+    std::unique_ptr<Display> screen;
+    bool pointer = false;
+};
+using Snapshots = std::map<std::string, Snapshot>;
+
+// The child at the game: waits for each icon at its place, then takes the round's steps.
+struct Child {
+    Snapshots shots;
+    size_t round = 0;
+    int64_t quitAt = 0;
+
+    void shoot(const std::string& name) {
+        shots[name] = Snapshot{std::make_unique<Display>(*headless::surface()), headless::pointerShown()};
+    }
+    void awaitIcon() {
+        if (sameRegion(*headless::surface(), *shots["game"].screen, kIconX, kIconY, kIconX + 58, kIconY + 84)) {
+            headless::at(headless::nowMs() + 1, [this] { awaitIcon(); });
+            return;
+        }
+        const int64_t came = headless::nowMs();
+        const Round& r = kRounds[round];
+        const std::string prefix = "round" + std::to_string(round) + " ";
+        for (const Step& s : stepsOf(round)) {
+            const int64_t at = came + s.after;
+            switch (s.act) {
+                case Act::Shoot:
+                    headless::at(at, [this, name = prefix + s.shot] { shoot(name); });
+                    break;
+                case Act::ClickIcon:
+                    headless::click(at, kIconX + 29, kIconY + 42);
+                    break;
+                case Act::TypeAnswer:
+                    headless::typeText(at, std::to_string(r.a + r.b + (r.kind == Kind::Wrong ? 1 : 0)) + "\r");
+                    break;
+                case Act::PressKey:
+                    headless::typeKey(at, " ");
+                    break;
+                case Act::Next:
+                    next(at);
+                    break;
+            }
+        }
+    }
+    void next(int64_t at) {
+        if (++round < kRounds.size()) {
+            headless::at(at, [this] { awaitIcon(); });
+            return;
+        }
+        quitAt = at;
+        headless::click(at, 60, 463);
+    }
+};
+
+// A snapshot by name; a missing one fails the test instead of crashing it.
+const Snapshot* find(const Snapshots& shots, const std::string& name) {
+    const auto it = shots.find(name);
+    if (it != shots.end()) return &it->second;
+    ADD_FAILURE() << "no snapshot \"" << name << "\"";
+    return nullptr;
+}
+
+const Display& screenOf(const Snapshots& shots, const std::string& name) {
+    static const Display blank{};
+    const Snapshot* s = find(shots, name);
+    return s ? *s->screen : blank;
+}
+
+// The whole screens the snapshots are compared with, drawn with the delivered font and pictures on
+// a machine started afresh.
+struct References {
+    std::unique_ptr<Display> intro = std::make_unique<Display>();
+    std::unique_ptr<Display> game0 = std::make_unique<Display>();
+    std::unique_ptr<Display> game11 = std::make_unique<Display>();
+    FontTable font;
+
+    References() {
+        headless::reset();
+        loadContainer("wuppika.fnt", font.bytes);
+        setFontReference(font);
+        headless::typeKey(10, " ");  // the introduction waits for it
+        showIntroScreen(*intro);
+        int16_t score = 0;
+        drawGameScreen(*game0, score);
+        score = 11;
+        drawGameScreen(*game11, score);
+    }
+};
+
+struct Expectation {
+    std::string shot;
+    std::string what;
+    std::function<bool(const Snapshot&)> holds;
+};
+
+bool same(const Display& a, const Display& b) { return sameRegion(a, b, 0, 0, 639, 479); }
+
+// What each answered round's snapshots must show: its problem, then praise or the right result.
+void expectRounds(std::vector<Expectation>& e) {
+    for (size_t r = 1; r < kRounds.size(); ++r) {
+        const Round& rd = kRounds[r];
+        const std::string name = "round" + std::to_string(r);
+        const std::string problem = std::to_string(rd.a) + "+" + std::to_string(rd.b) + "=";
+        const std::string result = std::to_string(rd.a + rd.b);
+        e.push_back({name + " problem", "the problem " + problem,
+                     [problem](const Snapshot& s) { return showsProblem(*s.screen, problem); }});
+        e.push_back({name + " problem", "the pointer hidden during the exercise",
+                     [](const Snapshot& s) { return !s.pointer; }});
+        if (rd.kind == Kind::Right)
+            e.push_back({name + " feedback", "the magenta praise box",
+                         [](const Snapshot& s) { return pixelAt(*s.screen, 21, 181) == 5; }});
+        else
+            e.push_back({name + " feedback", "the wrong answer's result on the grey panel",
+                         [result](const Snapshot& s) { return showsWrongLines(*s.screen, result); }});
+    }
+}
+
+// What each snapshot must show.
+std::vector<Expectation> expectations(const References& ref, const Snapshots& shots) {
+    const std::string last = "round" + std::to_string(kRounds.size() - 1);
+    const auto bonusBar = [](const Snapshot& s) { return pixelAt(*s.screen, 9, 227) == 15; };
+    std::vector<Expectation> e = {
+        {"intro", "the introduction screen", [&](const Snapshot& s) { return same(*s.screen, *ref.intro); }},
+        {"intro", "the pointer shown", [](const Snapshot& s) { return s.pointer; }},
+        {"game", "the game screen with score 000", [&](const Snapshot& s) { return same(*s.screen, *ref.game0); }},
+        {"game", "the pointer shown", [](const Snapshot& s) { return s.pointer; }},
+        {"round0 fog", "the missed icon's fog blob",
+         [](const Snapshot& s) {
+             return pixelAt(*s.screen, kFogX + 1, kFogY) == 7 && pixelAt(*s.screen, kFogX, kFogY + 50) == 7;
+         }},
+        {"round0 fog", "the playfield back under the icon",
+         [&](const Snapshot& s) {
+             return sameRegion(*s.screen, screenOf(shots, "game"), kIconX, kIconY, kIconX + 58, kIconY + 84);
+         }},
+        {last + " bonus", "the bonus bar", bonusBar},
+        {last + " fog gone", "the bonus bar", bonusBar},
+        {last + " fog gone", "the second bonus message, unlike the first",
+         [&, last](const Snapshot& s) {
+             return !sameRegion(*s.screen, screenOf(shots, last + " bonus"), 7, 225, 367, 249);
+         }},
+        {last + " after", "the bonus point showing 011 on a fresh screen without fog or icon",
+         [&](const Snapshot& s) { return same(*s.screen, *ref.game11); }},
+    };
+    expectRounds(e);
+    return e;
+}
 
 TEST(WholeGame, IntroCatchesAnswersBonusAndQuit) {
     headless::reset();
@@ -67,58 +240,11 @@ TEST(WholeGame, IntroCatchesAnswersBonusAndQuit) {
     dir.copyAllRunFiles();
     dir.writeFile("wuppika.set", std::to_string(kPause) + "\r\n300\r\n+\r\n10\r\n");
     scriptRandom(scriptedDraws());
-
-    std::map<std::string, std::unique_ptr<Display>> shots;
-    std::map<std::string, bool> pointer;
-    auto shoot = [&](const std::string& name) {
-        shots[name] = snapshot();
-        pointer[name] = headless::pointerShown();
-    };
-    headless::at(200, [&] { shoot("intro"); });
+    Child child;
+    headless::at(200, [&] { child.shoot("intro"); });
     headless::typeKey(300, " ");
-    headless::at(350, [&] { shoot("game"); });
-
-    // Waits for each icon at its place, then plays the round; BEENDEN after the last.
-    size_t round = 0;
-    int64_t quitAt = 0;
-    std::function<void()> awaitIcon = [&] {
-        const Display& s = *headless::surface();
-        if (sameRegion(s, *shots["game"], kIconX, kIconY, kIconX + 58, kIconY + 84)) {
-            headless::at(headless::nowMs() + 1, awaitIcon);
-            return;
-        }
-        const int64_t t = headless::nowMs();
-        const Round& r = kRounds[round];
-        const std::string name = "round" + std::to_string(round);
-        int64_t next = t + 3500;
-        if (r.kind == Kind::Missed) {
-            headless::at(t + 400, [&, name] { shoot(name + " fog"); });
-            next = t + 500;
-        } else {
-            headless::click(t + 2, kIconX + 29, kIconY + 42);
-            headless::at(t + 900, [&, name] { shoot(name + " problem"); });
-            const int answer = r.a + r.b + (r.kind == Kind::Wrong ? 1 : 0);
-            headless::typeText(t + 1000, std::to_string(answer) + "\r");
-            headless::at(t + 2900, [&, name] { shoot(name + " feedback"); });
-            headless::typeKey(t + 3000, " ");
-            if (round + 1 == kRounds.size()) {
-                headless::at(t + 4900, [&, name] { shoot(name + " bonus"); });
-                headless::typeKey(t + 5000, " ");
-                headless::at(t + 6900, [&, name] { shoot(name + " fog gone"); });
-                headless::typeKey(t + 7000, " ");
-                headless::at(t + 7500, [&, name] { shoot(name + " after"); });
-                next = t + 7600;
-            }
-        }
-        ++round;
-        if (round < kRounds.size()) {
-            headless::at(next, awaitIcon);
-        } else {
-            quitAt = next;
-            headless::click(next, 60, 463);
-        }
-    };
-    headless::at(400, awaitIcon);
+    headless::at(350, [&] { child.shoot("game"); });
+    headless::at(400, [&] { child.awaitIcon(); });
 
     testing::internal::CaptureStderr();
     const int status = runMainProgram();
@@ -126,72 +252,15 @@ TEST(WholeGame, IntroCatchesAnswersBonusAndQuit) {
     EXPECT_EQ(status, 0);
     EXPECT_FALSE(headless::windowOpen());
     EXPECT_FALSE(headless::timedOut());
-    ASSERT_EQ(round, kRounds.size()) << "every icon came";
-    EXPECT_EQ(headless::nowMs(), quitAt) << "BEENDEN ends the game in its pass";
+    ASSERT_EQ(child.round, kRounds.size()) << "every icon came";
+    EXPECT_EQ(headless::nowMs(), child.quitAt) << "BEENDEN ends the game in its pass";
 
-    // A snapshot by name; a missing one fails the test instead of crashing it.
-    auto shot = [&](const std::string& name) -> const Display& {
-        const auto it = shots.find(name);
-        if (it != shots.end()) return *it->second;
-        ADD_FAILURE() << "no snapshot \"" << name << "\"";
-        static const Display blank{};
-        return blank;
-    };
-
-    // The references, drawn with the delivered font and pictures on a machine started afresh.
-    headless::reset();
-    FontTable font;
-    loadContainer("wuppika.fnt", font.bytes);
-    setFontReference(font);
-    auto reference = [](const std::function<void(Display&)>& draw) {
-        auto r = std::make_unique<Display>();
-        draw(*r);
-        return r;
-    };
-    auto gameScreen = [&](int16_t score) {
-        return reference([score](Display& r) {
-            int16_t s = score;
-            drawGameScreen(r, s);
-        });
-    };
-
-    headless::typeKey(10, " ");
-    const auto intro = reference([](Display& r) { showIntroScreen(r); });
-    EXPECT_TRUE(sameRegion(shot("intro"), *intro, 0, 0, 639, 479)) << "the introduction screen";
-    EXPECT_TRUE(pointer["intro"]);
-    EXPECT_TRUE(sameRegion(shot("game"), *gameScreen(0), 0, 0, 639, 479)) << "the game screen with score 000";
-    EXPECT_TRUE(pointer["game"]);
-
-    // The missed icon left its fog blob.
-    EXPECT_EQ(pixelAt(shot("round0 fog"), kFogX + 1, kFogY), 7);
-    EXPECT_EQ(pixelAt(shot("round0 fog"), kFogX, kFogY + 50), 7);
-    EXPECT_TRUE(sameRegion(shot("round0 fog"), shot("game"), kIconX, kIconY, kIconX + 58, kIconY + 84));
-
-    for (size_t r = 1; r < kRounds.size(); ++r) {
-        const Round& rd = kRounds[r];
-        const std::string name = "round" + std::to_string(r);
-        SCOPED_TRACE(name);
-        const std::string problem = std::to_string(rd.a) + "+" + std::to_string(rd.b) + "=";
-        EXPECT_TRUE(looksLike(
-            shot(name + " problem"), [&](Display& ref) { drawProblemLook(ref, problem); }, 20, 180, 620, 250))
-            << "the problem " << problem;
-        EXPECT_FALSE(pointer[name + " problem"]) << "the pointer is hidden during the exercise";
-        const Display& feedback = shot(name + " feedback");
-        // The praise box is magenta; a wrong answer shows its result on the grey panel.
-        if (rd.kind == Kind::Right) {
-            EXPECT_EQ(pixelAt(feedback, 21, 181), 5);
-        } else {
-            const auto wrongLines = reference([&](Display& ref) { drawWrongLines(ref, std::to_string(rd.a + rd.b)); });
-            EXPECT_TRUE(sameRegion(feedback, *wrongLines, 466, 196, 612, 230));
+    const References ref;
+    for (const Expectation& x : expectations(ref, child.shots)) {
+        if (const Snapshot* s = find(child.shots, x.shot)) {
+            EXPECT_TRUE(x.holds(*s)) << x.shot << ": " << x.what;
         }
     }
-    const std::string last = "round" + std::to_string(kRounds.size() - 1);
-    EXPECT_EQ(pixelAt(shot(last + " bonus"), 9, 227), 15) << "the bonus bar";
-    EXPECT_EQ(pixelAt(shot(last + " fog gone"), 9, 227), 15);
-    EXPECT_FALSE(sameRegion(shot(last + " bonus"), shot(last + " fog gone"), 7, 225, 367, 249))
-        << "two different bonus messages";
-    EXPECT_TRUE(sameRegion(shot(last + " after"), *gameScreen(11), 0, 0, 639, 479))
-        << "the bonus point shows 011 and the fresh screen has neither fog nor icon";
 }
 
 }  // namespace

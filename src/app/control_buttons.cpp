@@ -42,7 +42,7 @@ void serveControl(Display& d, MouseState& mouse, bool& request, Control control,
 }  // namespace
 
 void serveControlButtons(Display& d, MouseState& mouse, ButtonRequest& requests, GameSettings& settings,
-                         const std::string& settingsFile) {
+                         SettingsFile& settingsFile) {
     const auto buttonLook = [](ControlButton button) {
         return [button](Display& s, bool pressed) { drawControlButton(s, button, pressed); };
     };

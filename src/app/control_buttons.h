@@ -2,12 +2,12 @@
 // The control column: where its buttons answer, and the AUTOR, EINSTELLEN and stop-sign services.
 #include <array>
 #include <cstddef>
-#include <string>
 
 #include "input/input.h"
 
 struct Display;
 struct GameSettings;
+struct SettingsFile;
 
 enum class Control { Quit, Settings, Author, Pause };
 
@@ -40,4 +40,4 @@ struct ButtonRequest {
 // Serves author, settings and pause, in this order, from the requests and the loop's click.
 // The settings dialog saves to settingsFile.
 void serveControlButtons(Display& d, MouseState& mouse, ButtonRequest& requests, GameSettings& settings,
-                         const std::string& settingsFile);
+                         SettingsFile& settingsFile);

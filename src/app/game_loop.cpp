@@ -15,6 +15,7 @@
 #include "machine/keyboard.h"
 #include "machine/mouse.h"
 #include "machine/random.h"
+#include "record/learning_record.h"
 #include "settings/settings.h"
 #include "sound/effects.h"
 #include "ui/game_screen.h"
@@ -47,6 +48,7 @@ struct GameLoop {
     int16_t range;
     int16_t& score;
     int16_t& wrongInARow;
+    LearningRecord& record;
     MouseState mouse{};
     ButtonRequest requests{};
     Problem problem{};
@@ -92,8 +94,10 @@ void catchIcon(GameLoop& g, IconCycle& c) {
     playCatchSound();
     chooseOperator(g.problem, g.settings.operations);
     makeProblem(g.problem, g.range);
+    ExerciseFacts facts;
     const ExerciseOutcome after =
-        runExercise(g.d, g.problem, Rect{20, 180, 600, 70}, 7, {g.score, g.wrongInARow, g.screenRedrawn});
+        runExercise(g.d, g.problem, Rect{20, 180, 600, 70}, 7, {g.score, g.wrongInARow, g.screenRedrawn}, facts);
+    recordExercise(g.record, facts, g.range);
     g.score = after.score;
     g.wrongInARow = after.wrongInARow;
     g.screenRedrawn = after.screenRedrawn;
@@ -159,13 +163,14 @@ void pressQuitButton(GameLoop& g) {
 
 }  // namespace
 
-void runGameLoop(Display& d, GameSettings& settings, const std::string& settingsFile, int16_t numberRange,
-                 int16_t& score, int16_t& wrongInARow) {
+void runGameLoop(Display& d, GameSettings& settings, SettingsFile& settingsFile, int16_t numberRange,
+                 int16_t& score, int16_t& wrongInARow, LearningRecord& record) {
     GameLoop g{.d = d,
                .settings = settings,
                .range = std::clamp(numberRange, kSmallestRange, kLargestRange),
                .score = score,
-               .wrongInARow = wrongInARow};
+               .wrongInARow = wrongInARow,
+               .record = record};
     while (!g.quit) {
         pollKey();  // keys typed during the game have no effect and must not pile up
         readMouse(g.mouse);

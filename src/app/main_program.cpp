@@ -5,14 +5,17 @@
 #include <string>
 
 #include "app/game_loop.h"
-#include "input/input.h"
 #include "machine/clock.h"
 #include "machine/console.h"
-#include "machine/container.h"
+#include "machine/font_table.h"
 #include "machine/display.h"
 #include "machine/failure.h"
+#include "machine/keyboard.h"
+#include "machine/mouse.h"
 #include "machine/random.h"
 #include "platform/host.h"
+#include "record/learning_record.h"
+#include "settings/save_failure.h"
 #include "settings/settings.h"
 #include "ui/game_screen.h"
 #include "ui/info_screens.h"
@@ -43,11 +46,11 @@ struct ProgramState {
     int16_t score = 0;
     int16_t wrongInARow = 0;
     Display display;
-    std::string settingsFile;
+    SettingsStart start;
 };
 
 void startUp(ProgramState& p) {
-    loadContainer("wuppika.fnt", p.font.bytes);
+    loadFontTable("wuppika.fnt", p.font);
     setFontReference(p.font);
     flushKeyboard();
     if (displayCheck() != 0) {
@@ -56,7 +59,7 @@ void startUp(ProgramState& p) {
         sleepSeconds(1);
         flushKeyboard();
     }
-    p.settings = readSettingsFile(p.settingsFile);
+    p.settings = p.start.values ? *p.start.values : readSettingsFile(p.start.file);
     p.numberRange = integerOfText(p.settings.numberRange);
     clearScreen();
     seedRandom(timerSeconds());
@@ -65,13 +68,14 @@ void startUp(ProgramState& p) {
     flushKeyboard();
 }
 
-void play(ProgramState& p) {
+void play(ProgramState& p, LearningRecord& record) {
     setGraphicsMode(p.display);
     resetMouse();
     showMouse();
     showIntroScreen(p.display);
     drawGameScreen(p.display, p.score);
-    runGameLoop(p.display, p.settings, p.settingsFile, p.numberRange, p.score, p.wrongInARow);
+    if (!p.start.notice.empty()) showSettingsNotKept(p.display, p.start.notice);
+    runGameLoop(p.display, p.settings, p.start.file, p.numberRange, p.score, p.wrongInARow, record);
 }
 
 void exitToText() {
@@ -90,21 +94,34 @@ int reportAndFail(const std::string& message) {
 
 }  // namespace
 
-int runMainProgram(const std::string& settingsFile) {
-    host::start();
+int runMainProgram(const std::string& settingsFile, host::WindowMode window, const std::string& recordFile) {
+    SettingsStart start;
+    start.file.name = settingsFile;
+    return runMainProgram(start, window, recordFile);
+}
+
+int runMainProgram(const SettingsStart& settings, host::WindowMode window, const std::string& recordFile) {
+    host::start(window);
     resetClock(host::secondsSinceMidnight());
+    // Outside the program's state, so that it is put on the disk however the game ends.
+    LearningRecord record;
     try {
+        record = openLearningRecord(recordFile);
         const auto p = std::make_unique<ProgramState>();
-        p->settingsFile = settingsFile;
+        p->start = settings;
         startUp(*p);
-        play(*p);
+        play(*p, record);
     } catch (const QuitRequest&) {
         // Closing the window or a signal ends the game as the quit button does.
     } catch (...) {
         // Every failure ends with a message and status 1, also running out of memory (whatever ran
         // out has let go of it by now, so the report can be made) or an exception nobody expected.
+        // The record is on the disk before a message box waits for the player.
+        closeLearningRecord(record);
         return reportAndFail(messageOfCurrentException());
     }
+    // The window closes first: the disk may take a moment.
     exitToText();
+    closeLearningRecord(record);
     return 0;
 }

@@ -1,7 +1,24 @@
 #pragma once
 // The whole program: start-up, introduction, game screen, game loop and exit.
+#include <optional>
 #include <string>
 
-// Runs the game on the files of the current directory and the settings file; returns the exit
-// status (0, or 1 after a failure).
-int runMainProgram(const std::string& settingsFile = "wuppika.set");
+#include "platform/host.h"
+#include "settings/settings.h"
+
+// The settings a run starts with: read from their file, or, where no file can be kept for the
+// user, the default's values and why, told over the game screen before play.
+struct SettingsStart {
+    SettingsFile file;
+    std::optional<GameSettings> values;  // used instead of reading the file
+    std::string notice;                  // code page 437; empty where the settings are kept
+};
+
+// Runs the game on the files of the current directory and the settings, its window opening in the
+// given mode, with every exercise added to the learning record (none when its name is empty);
+// returns the exit status (0, or 1 after a failure).
+int runMainProgram(const SettingsStart& settings, host::WindowMode window = host::WindowMode::Fullscreen,
+                   const std::string& recordFile = "");
+// The same with the settings read from the file and saved there.
+int runMainProgram(const std::string& settingsFile = "wuppika.set",
+                   host::WindowMode window = host::WindowMode::Fullscreen, const std::string& recordFile = "");

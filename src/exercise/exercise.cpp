@@ -8,8 +8,10 @@
 #include "exercise/feedback.h"
 #include "exercise/problems.h"
 #include "input/input.h"
+#include "machine/clock.h"
 #include "machine/display.h"
 #include "machine/int16.h"
+#include "machine/keyboard.h"
 #include "machine/mouse.h"
 #include "settings/settings.h"
 #include "sound/effects.h"
@@ -62,13 +64,16 @@ void grantBonus(Display& d, ExerciseOutcome& o) {
     drawGameScreen(d, o.score);
 }
 
-void judgeRight(Display& d, Rect panel, ExerciseOutcome& o) {
+// True when the point brought the bonus.
+bool judgeRight(Display& d, Rect panel, ExerciseOutcome& o) {
     playRightAnswerSound();
     o.score = wrap16(o.score + 1);
     drawScore(d, o.score);
     showPraise(d, panel.x, panel.y, panel.w, panel.h, 5);
     o.wrongInARow = 0;
-    if (o.score >= 10 && o.score % 10 == 0) grantBonus(d, o);
+    if (o.score < 10 || o.score % 10 != 0) return false;
+    grantBonus(d, o);
+    return true;
 }
 
 void judgeWrong(Display& d, Rect panel, int16_t panelColour, int16_t result, ExerciseOutcome& o) {
@@ -85,7 +90,7 @@ void judgeWrong(Display& d, Rect panel, int16_t panelColour, int16_t result, Exe
 }  // namespace
 
 ExerciseOutcome runExercise(Display& d, const Problem& problem, Rect panel, int16_t panelColour,
-                            ExerciseOutcome before) {
+                            ExerciseOutcome before, ExerciseFacts& facts) {
     ExerciseOutcome o = before;
     flushKeyboard();
     CoveredArea covered(d, panel, 9, panelColour);
@@ -98,13 +103,28 @@ ExerciseOutcome runExercise(Display& d, const Problem& problem, Rect panel, int1
     drawBevelFrame(d, Rect{boxX, wrap16(panel.y + 21), 115, 24}, 7, Fill::Hollow, Bevel::Sunken);
 
     const int16_t result = problemResult(problem);
+    const int64_t shownAt = gameMicros();
     const std::string answer = enterNumber(d, wrap16(boxX + 8), wrap16(panel.y + 20), kAnswerLength, kDigitLow,
                                            kDigitHigh, kDigitLow, kDigitHigh, 15, 7);
-    if (answerValue(answer) == result)
-        judgeRight(d, panel, o);
+    facts = ExerciseFacts{.problem = text,
+                          .op = problem.op,
+                          .result = result,
+                          .answer = answer,
+                          .right = answerValue(answer) == result,
+                          .answerMicros = gameMicros() - shownAt,
+                          .scoreBefore = before.score};
+    if (facts.right)
+        facts.bonus = judgeRight(d, panel, o);
     else
         judgeWrong(d, panel, panelColour, result, o);
+    facts.scoreAfter = o.score;
     // After a bonus the screen is new: the saved panel would paint the old playfield back.
     if (o.screenRedrawn) covered.forget();
     return o;
+}
+
+ExerciseOutcome runExercise(Display& d, const Problem& problem, Rect panel, int16_t panelColour,
+                            ExerciseOutcome before) {
+    ExerciseFacts unrecorded;
+    return runExercise(d, problem, panel, panelColour, before, unrecorded);
 }

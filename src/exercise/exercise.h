@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "machine/display.h"
+#include "record/exercise_facts.h"
 
 struct Display;
 struct Problem;
@@ -16,6 +17,10 @@ struct ExerciseOutcome {
     bool screenRedrawn = false;
 };
 
-// Runs one exercise in the panel from the standing before it; returns the standing after it.
+// Runs one exercise in the panel from the standing before it; returns the standing after it and
+// tells the learning record what happened.
+ExerciseOutcome runExercise(Display& d, const Problem& problem, Rect panel, int16_t panelColour,
+                            ExerciseOutcome before, ExerciseFacts& facts);
+// The same where nothing is recorded.
 ExerciseOutcome runExercise(Display& d, const Problem& problem, Rect panel, int16_t panelColour,
                             ExerciseOutcome before);

@@ -5,10 +5,6 @@
 #include "machine/mouse.h"
 #include "machine/speaker.h"
 
-void resetMouse() { mouseDriverReset(); }
-void showMouse() { mouseDriverShow(); }
-void hideMouse() { mouseDriverHide(); }
-
 void readMouse(MouseState& state) {
     const MouseReading m = mouseDriverRead();
     state.x = m.x;
@@ -31,8 +27,6 @@ void readMouse(MouseState& state) {
             break;
     }
 }
-
-void flushKeyboard() { clearKeyboard(); }
 
 void waitForKeyOrClick() {
     MouseState fresh;

@@ -1,5 +1,6 @@
 #pragma once
-// Mouse and keyboard wrappers used by every screen: pointer, click detection, key waits.
+// The screens' reading of mouse and keyboard: clicks through the program's latch, with their sound,
+// and the wait for a key or a click. Pointer and keys themselves are the machine's (mouse.h, keyboard.h).
 #include <cstdint>
 
 // A new press of the left or the right button, reported once.
@@ -21,15 +22,7 @@ constexpr bool pointerIn(const MouseState& m, const ScreenRegion& r) {
     return m.x >= r.left && m.x <= r.right && m.y >= r.top && m.y <= r.bottom;
 }
 
-// Resets the mouse driver; whether a mouse is there is not examined.
-void resetMouse();
-// Shows the pointer (one show undoes one hide).
-void showMouse();
-// Hides the pointer; hides nest.
-void hideMouse();
 // Reads the pointer and turns a new button press into one click, with its sound.
 void readMouse(MouseState& state);
-// Discards every waiting key.
-void flushKeyboard();
 // Returns after a key press or a new mouse-button press; the key is used up.
 void waitForKeyOrClick();

@@ -84,19 +84,16 @@ SurfaceRect takeDrawnArea(Display& d) {
 uint8_t pixelAt(const Display& d, int x, int y) { return onSurface(x, y) ? d.pixels[indexOf(x, y)] : 0; }
 
 void setPixel(Display& d, int x, int y, int colour) {
-    ++d.revision;
     markDrawn(d, x, y, x, y);
     if (onSurface(x, y)) d.pixels[indexOf(x, y)] = planeColour(colour);
 }
 
 void clearDisplay(Display& d) {
-    ++d.revision;
     markDrawn(d, 0, 0, kScreenWidth - 1, kScreenHeight - 1);
     d.pixels.fill(0);
 }
 
 void drawLine(Display& d, int x1, int y1, int x2, int y2, int colour, int16_t pattern) {
-    ++d.revision;
     i64 ax = held(x1), ay = held(y1), bx = held(x2), by = held(y2);
     // The pattern runs from the left end; a vertical line keeps its first point as the start.
     if (bx < ax) {
@@ -134,7 +131,6 @@ void drawLine(Display& d, int x1, int y1, int x2, int y2, int colour, int16_t pa
 }
 
 void fillBox(Display& d, int x1, int y1, int x2, int y2, int colour) {
-    ++d.revision;
     const int left = std::max(std::min(x1, x2), 0);
     const int right = std::min(std::max(x1, x2), kScreenWidth - 1);
     const int top = std::max(std::min(y1, y2), 0);
@@ -149,7 +145,6 @@ void fillBox(Display& d, int x1, int y1, int x2, int y2, int colour) {
 }
 
 void drawCircle(Display& d, int cx, int cy, int radius, int colour) {
-    ++d.revision;
     if (radius < 0) return;
     const i64 x0 = held(cx), y0 = held(cy);
     markDrawn(d, x0 - held(radius), y0 - held(radius), x0 + held(radius), y0 + held(radius));
@@ -177,7 +172,6 @@ void drawCircle(Display& d, int cx, int cy, int radius, int colour) {
 }
 
 void floodFill(Display& d, int x, int y, int fill, int border) {
-    ++d.revision;
     if (!onSurface(x, y)) return;
     const uint8_t f = planeColour(fill);
     const uint8_t b = planeColour(border);
@@ -236,7 +230,6 @@ ImageBlock getBlock(const Display& d, int x1, int y1, int x2, int y2) {
 }
 
 void putBlock(Display& d, int x, int y, std::span<const uint8_t> block, PutMode mode) {
-    ++d.revision;
     if (block.size() < 4) return;
     const i64 width = readWord(block, 0);
     const i64 height = readWord(block, 2);

@@ -23,8 +23,7 @@ struct SurfaceRect {
 
 struct Display {
     std::array<uint8_t, kScreenWidth * kScreenHeight> pixels{};  // row by row, one index 0-15 each
-    uint32_t revision = 0;  // bumped by every drawing, so the host presents only a changed surface
-    SurfaceRect drawn;      // bounds of every pixel drawn since the host last took them
+    SurfaceRect drawn;  // bounds of every pixel drawn since the host last took them
 };
 
 // A place on the surface, in the game's 16-bit coordinates.

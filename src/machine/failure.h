@@ -19,8 +19,10 @@ struct QuitRequest {};
 
 // The message for a missing file, naming it (a file name is the system's UTF-8, a message code page 437).
 inline std::string fileNotFound(const std::string& name) { return "Datei nicht gefunden: " + utf8ToCp437(name); }
-// The message for a file that is there but cannot be read, naming it.
-inline std::string readFailure(const std::string& name) { return "Lesefehler: " + utf8ToCp437(name); }
+// The message for a file that is there but cannot be read, naming it and, where known, why.
+inline std::string readFailure(const std::string& name, const std::string& why = "") {
+    return "Lesefehler: " + utf8ToCp437(name) + (why.empty() ? "" : " (" + why + ")");
+}
 
 // Inside a catch (...): the German message for the exception being handled, whatever it is, so
 // that no failure ends in terminate and a core dump.

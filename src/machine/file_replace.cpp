@@ -4,39 +4,34 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
-#include <system_error>
+
+#include "machine/file_attributes.h"
+#include "machine/path_walk.h"
+#include "machine/save_temporaries.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Links may point on to further links; a loop gives ELOOP as open() would.
-constexpr int kMaxLinks = 40;
-
-// The file a chain of symbolic links ends at (the path itself when it is none); the end may be missing.
-int linkTarget(const fs::path& file, fs::path& target) {
-    target = file;
-    for (int i = 0; i < kMaxLinks; ++i) {
-        std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(target, ec))) return 0;
-        const fs::path next = fs::read_symlink(target, ec);
-        if (ec) return ec.value();
-        target = next.is_absolute() ? next : target.parent_path() / next;
-    }
-    return ELOOP;
+FileIdentity identityOf(const struct stat& info) {
+    return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
 }
 
-int writeAll(int fd, std::string_view bytes) {
+FileError lastError() { return faultOfErrno(errno); }
+
+FileError writeAllAt(int fd, std::string_view bytes, off_t at) {
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), at);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno;
-        if (n == 0) return EIO;
+        if (n < 0) return lastError();
+        if (n == 0) return {FileFault::DeviceError};
         bytes.remove_prefix(static_cast<size_t>(n));
+        at += n;
     }
-    return 0;
+    return {};
 }
 
 // The mode a new file gets: what the umask leaves of rw-rw-rw-.
@@ -47,57 +42,104 @@ mode_t newFileMode() {
 }
 
 // So the rename itself survives the machine being switched off.
-void flushFolder(const fs::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);  // some file systems cannot flush a folder; the file itself is already on the disk
-    ::close(fd);
+void flushFolder(int folder) {
+    const Descriptor listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // Some file systems cannot flush a folder; the file itself is already on the disk.
+    if (listing.valid()) ::fsync(listing.get());
 }
 
-// Into the open temporary file: the owner and mode of the old file, the bytes, flushed to the
-// disk, closed.
-int fillTemporary(int fd, std::string_view bytes, mode_t mode, const struct stat* old) {
-    // Only root may give a file away: a teacher's copy saved by root stays the teacher's. Elsewhere
-    // the file is the user's own anyway. A file system without owners (a memory stick) keeps none,
-    // and the save goes on.
-    if (old && ::geteuid() == 0) {
-        [[maybe_unused]] const int owned = ::fchown(fd, old->st_uid, old->st_gid);
+// The open file rewritten with the bytes, its size cut to theirs, flushed; on a failure the bytes it
+// held before are written back.
+FileError rewriteInPlace(int fd, std::string_view bytes, const struct stat& info) {
+    std::string old(std::min(static_cast<size_t>(info.st_size), bytes.size()), '\0');
+    if (::pread(fd, old.data(), old.size(), 0) != static_cast<ssize_t>(old.size())) return {FileFault::DeviceError};
+    FileError error = writeAllAt(fd, bytes, 0);
+    if (!error && static_cast<size_t>(info.st_size) > bytes.size() && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
+        error = lastError();
+    if (!error && ::fsync(fd) != 0) error = lastError();
+    if (error) {
+        writeAllAt(fd, old, 0);
+        [[maybe_unused]] const int cut = ::ftruncate(fd, info.st_size);
+        ::fsync(fd);
     }
-    int error = ::fchmod(fd, mode) != 0 ? errno : 0;
-    if (!error) error = writeAll(fd, bytes);
-    if (!error && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && !error) error = errno;
     return error;
+}
+
+// Into a new temporary file beside the name: the mode and group, the bytes, flushed to the disk; then
+// renamed over the name. A group the saver may not give (not one of the saver's) sets `groupRefused`.
+FileError replaceByNewFile(const FilePlace& place, std::string_view bytes, mode_t mode, const gid_t* group,
+                           bool& groupRefused) {
+    std::string temporary;
+    Descriptor fd = makeTemporary(place.folder.get(), place.name, temporary);
+    if (!fd.valid()) return lastError();
+    struct stat made {};
+    FileError error = ::fstat(fd.get(), &made) == 0 ? FileError{} : lastError();
+    if (!error && group && made.st_gid != *group && ::fchown(fd.get(), static_cast<uid_t>(-1), *group) != 0) {
+        groupRefused = true;
+        error = lastError();
+    }
+    if (!error && ::fchmod(fd.get(), mode) != 0) error = lastError();
+    if (!error) error = writeAllAt(fd.get(), bytes, 0);
+    if (!error && ::fsync(fd.get()) != 0) error = lastError();
+    if (!error && ::close(fd.release()) != 0) error = lastError();
+    if (!error && ::renameat(place.folder.get(), temporary.c_str(), place.folder.get(), place.name.c_str()) != 0)
+        error = lastError();
+    if (error) {
+        ::unlinkat(place.folder.get(), temporary.c_str(), 0);
+        return error;
+    }
+    flushFolder(place.folder.get());
+    return {};
+}
+
+// The identity of the file the name now holds (after a rename, the new one).
+void noteWritten(const FilePlace& place, std::optional<FileIdentity>& read) {
+    struct stat info {};
+    if (::fstatat(place.folder.get(), place.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) read = identityOf(info);
+}
+
+FileError makeNewFile(const FilePlace& place, std::string_view bytes, std::optional<FileIdentity>& read) {
+    bool groupRefused = false;
+    const FileError error = replaceByNewFile(place, bytes, newFileMode(), nullptr, groupRefused);
+    if (!error) noteWritten(place, read);
+    return error;
+}
+
+FileError writeExistingFile(const FilePlace& place, std::string_view bytes, std::optional<FileIdentity>& read) {
+    // Opening it for writing asks the system whether the saver may. A link put in its place since
+    // the walk is not followed; another file is judged again as what it is.
+    const Descriptor fd(::openat(place.folder.get(), place.name.c_str(),
+                                 O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.valid()) return errno == ELOOP || errno == ENXIO ? FileError{FileFault::Replaced} : lastError();
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) return lastError();
+    if (const FileError error = mayWrite(place, info)) return error;
+
+    // The saver's own file, not shared and without attributes, loses nothing to a replacement, and
+    // the replacement is whole at every instant. Another file of the saver's in its place (another
+    // copy of the game saved meanwhile) is replaced as well: nobody else's file is touched.
+    if (info.st_uid == ::geteuid() && info.st_nlink == 1 && !hasExtendedAttributes(fd.get())) {
+        bool groupRefused = false;
+        const FileError error = replaceByNewFile(place, bytes, info.st_mode & 07777, &info.st_gid, groupRefused);
+        if (!error) noteWritten(place, read);
+        if (!groupRefused) return error;
+    }
+    // Any other file keeps its owner, group, mode, links and attributes by being rewritten, and so
+    // only when it is the very file that was read.
+    if (read && *read != identityOf(info)) return {FileFault::Replaced};
+    if (const FileError error = rewriteInPlace(fd.get(), bytes, info)) return error;
+    read = identityOf(info);
+    return {};
 }
 
 }  // namespace
 
-int replaceFile(const fs::path& file, std::string_view bytes) {
-    fs::path target;
-    if (const int error = linkTarget(file, target)) return error;
-    mode_t mode = newFileMode();
-    struct stat old {};
-    const bool replacing = ::stat(target.c_str(), &old) == 0;
-    if (replacing) {
-        if (S_ISDIR(old.st_mode)) return EISDIR;
-        if (!S_ISREG(old.st_mode)) return EINVAL;  // a device or a pipe is not a file to replace
-        // Read-only means read-only, also for a user whom the system would let write anyway.
-        if ((old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0) return EACCES;
-        mode = old.st_mode & 07777;
-    } else if (errno != ENOENT) {
-        return errno;
-    }
-    // Unique in the same folder, so two copies saving at once never share one, and the rename
-    // stays on one file system.
-    std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return errno;
-    int error = fillTemporary(fd, bytes, mode, replacing ? &old : nullptr);
-    if (!error && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
-    if (error) {
-        ::unlink(temp.c_str());
-        return error;
-    }
-    flushFolder(target.parent_path());
-    return 0;
+FileError replaceFile(const fs::path& file, std::string_view bytes, std::optional<FileIdentity>& read) {
+    FilePlace place;
+    if (const FileError error = walkPath(file, place)) return error;
+    if (const FileError error = place.exists ? mayWrite(place, place.entry) : mayMake(place)) return error;
+    // Only in a folder the save may write to: a refused save changes nothing anywhere.
+    removeStaleTemporaries(place.folder.get(), place.name);
+    return place.exists ? writeExistingFile(place, bytes, read) : makeNewFile(place, bytes, read);
 }
+

@@ -1,40 +1,37 @@
 #include "machine/files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <filesystem>
 
 #include "machine/failure.h"
-
-InputFile openInput(const std::string& name) {
-    // O_NONBLOCK keeps a FIFO in the file's place from waiting for a writer for ever; only a regular
-    // file is read, so the flag changes nothing for what is read afterwards.
-    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) fail(errno == ENOENT ? fileNotFound(name) : readFailure(name));
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        fail(readFailure(name));
-    }
-    InputFile file(::fdopen(fd, "rb"));
-    if (!file) {
-        ::close(fd);
-        fail(readFailure(name));
-    }
-    return file;
-}
+#include "machine/file_fault.h"
+#include "machine/path_text.h"
 
 size_t readInput(const InputFile& file, const std::string& name, void* out, size_t n) {
+    errno = 0;
     const size_t got = std::fread(out, 1, n, file.get());
-    if (std::ferror(file.get())) fail(readFailure(name));
+    if (std::ferror(file.get())) fail(readFailure(name, causeOf(faultOfErrno(errno != 0 ? errno : EIO), "Fehler")));
     return got;
 }
 
-std::string readFileStart(const std::string& name, size_t maxBytes) {
+std::string readFileStart(const std::string& name, size_t maxBytes, FileIdentity* read) {
     const InputFile file = openInput(name);
+    if (read) *read = identityOf(file);
     std::string bytes(maxBytes, '\0');
     bytes.resize(readInput(file, name, bytes.data(), maxBytes));
+    return bytes;
+}
+
+std::string readFileEnd(const std::string& name, size_t maxBytes, bool& cut) {
+    const InputFile file = openInput(name);
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(pathOfUtf8(name), ec);
+    if (ec) fail(readFailure(name, causeOf(faultOfErrno(ec.value()), "Fehler")));
+    cut = size > maxBytes;
+    // From the end, so that the offset is small whatever the file's size.
+    if (cut && std::fseek(file.get(), -static_cast<long>(maxBytes), SEEK_END) != 0)
+        fail(readFailure(name, causeOf(faultOfErrno(errno), "Fehler")));
+    std::string bytes(cut ? maxBytes : static_cast<size_t>(size), '\0');
+    bytes.resize(readInput(file, name, bytes.data(), bytes.size()));
     return bytes;
 }

@@ -1,11 +1,15 @@
 #include "machine/font_table.h"
 
+#include "machine/container.h"
+
 namespace {
 
 // The loaded lettering font; only its 256 glyphs of 16 rows are ever read.
 const FontTable* fontReference = nullptr;
 
 }  // namespace
+
+void loadFontTable(const std::string& name, FontTable& font) { loadWholeContainer(name, font.bytes, kFontGlyphBytes); }
 
 void setFontReference(const FontTable& font) { fontReference = &font; }
 

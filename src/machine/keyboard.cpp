@@ -22,7 +22,7 @@ std::string pollKey() {
 
 bool keyWaiting() { return !buffer().empty(); }
 
-void clearKeyboard() { buffer().clear(); }
+void flushKeyboard() { buffer().clear(); }
 
 void pushKey(std::string_view key) {
     // A full buffer loses the key, as a PC's does: the child is typing faster than the game reads.

@@ -10,4 +10,4 @@ std::string pollKey();
 // True when a key waits in the buffer.
 bool keyWaiting();
 // Discards every waiting key.
-void clearKeyboard();
+void flushKeyboard();

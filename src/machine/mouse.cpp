@@ -25,19 +25,19 @@ DriverState& driver() {
 
 }  // namespace
 
-void mouseDriverReset() {
+void resetMouse() {
     DriverState& s = driver();
     s.shown = -1;
     s.x = kScreenWidth / 2;
     s.y = kScreenHeight / 2;
 }
 
-void mouseDriverShow() {
+void showMouse() {
     // The driver's flag stops at 0, so a show too many is lost.
     if (driver().shown < 0) ++driver().shown;
 }
 
-void mouseDriverHide() { --driver().shown; }
+void hideMouse() { --driver().shown; }
 
 MouseReading mouseDriverRead() {
     DriverState& s = driver();

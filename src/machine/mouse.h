@@ -8,12 +8,13 @@ struct MouseReading {
     int16_t y = 0;
 };
 
-// The driver's four services. Reset: pointer hidden at the centre.
-void mouseDriverReset();
+// The driver's four services. Reset: pointer hidden at the centre (the game never asks whether a
+// mouse is there).
+void resetMouse();
 // Shows the pointer; one show undoes one hide, and shows never go beyond visible.
-void mouseDriverShow();
+void showMouse();
 // Hides the pointer; hides nest.
-void mouseDriverHide();
+void hideMouse();
 // The buttons and the position; each read is one pass of a polling loop.
 MouseReading mouseDriverRead();
 // True when a change of the buttons waits for the next read.
@@ -25,8 +26,8 @@ bool mousePointerShown();
 // restored with the pointer in it; it shows again however the scope is left.
 class PointerHidden {
 public:
-    PointerHidden() { mouseDriverHide(); }
-    ~PointerHidden() { mouseDriverShow(); }
+    PointerHidden() { hideMouse(); }
+    ~PointerHidden() { showMouse(); }
     PointerHidden(const PointerHidden&) = delete;
     PointerHidden& operator=(const PointerHidden&) = delete;
 };

@@ -23,10 +23,27 @@ struct ToneEvent {
     bool silent = false;
 };
 
-// Once at program start: clocks, signal handlers, whatever the host needs before the first window.
-void start();
+// A local date and time of the wall clock, with the local zone's offset from UTC.
+struct WallTime {
+    int year = 1970;
+    int month = 1;
+    int day = 1;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int utcOffsetMinutes = 0;
+};
+
+// How the first window opens: over the whole screen or as a window (Alt+Enter switches later).
+enum class WindowMode { Fullscreen, Windowed };
+
+// Once at program start: clocks, signal handlers, whatever the host needs before the first window,
+// and the mode that window opens in.
+void start(WindowMode firstWindow);
 // Wall-clock seconds since midnight, read once at start.
 double secondsSinceMidnight();
+// The wall clock's local date and time now (the time stamps of the learning record).
+WallTime wallTime();
 // The graphics mode: a window presenting the surface (the host reads its pixels, never writes
 // them, and takes its drawn area to present only what changed).
 void openWindow(Display& d);
@@ -49,7 +66,8 @@ void playTone(const ToneEvent& t);
 void writeConsole(std::string_view line);
 // The display adapter's port and cell height.
 AdapterInfo adapterInfo();
-// Shows a failure to the player after the window has closed (the message is also on stderr).
+// Shows a failure to the player after the window has closed, or before any window where nobody
+// reads standard error (the message is also on stderr).
 void reportFailure(std::string_view message);
 
 }  // namespace host

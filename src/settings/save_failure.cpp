@@ -6,6 +6,7 @@
 #include "machine/console.h"
 #include "machine/display.h"
 #include "machine/int16.h"
+#include "machine/keyboard.h"
 #include "machine/mouse.h"
 #include "ui/panel.h"
 #include "ui/text.h"
@@ -21,18 +22,40 @@ constexpr int16_t kAdvance = 9;
 constexpr size_t kLineWidth = 64;
 constexpr size_t kMessageLines = 3;
 
+// The lines around the message: what happened, and what follows for the settings.
+struct Explanation {
+    std::string_view lead;
+    std::string_view tail;
+};
+constexpr Explanation kSaveFailed = {"Die Einstellungen konnten nicht gespeichert werden:",
+                                     "Sie gelten nur, bis das Spiel endet."};
+constexpr Explanation kNotKept = {"Die Einstellungen k\x94nnen nicht gespeichert werden:",
+                                  "\x8Enderungen gelten nur, bis das Spiel endet."};
+
 void fontLine(Display& d, std::string_view text, int16_t x, int16_t y, int16_t colour) {
     drawFontText(d, text, x, y, kAdvance, 0, colour);
 }
 
 // The explanation around the message's lines, and the continue hint at the bottom of the panel.
-void drawMessage(Display& d, const std::vector<std::string>& lines, int16_t h) {
+void drawMessage(Display& d, const Explanation& e, const std::vector<std::string>& lines, int16_t h) {
     const PointerHidden hidden;
     int16_t y = kPanelY + 12;
-    fontLine(d, "Die Einstellungen konnten nicht gespeichert werden:", kPanelX + 20, y, 4);
+    fontLine(d, e.lead, kPanelX + 20, y, 4);
     for (const std::string& line : lines) fontLine(d, line, kPanelX + 20, y += kLineStep, 0);
-    fontLine(d, "Sie gelten nur, bis das Spiel endet.", kPanelX + 20, y += kLineStep, 0);
+    fontLine(d, e.tail, kPanelX + 20, y += kLineStep, 0);
     drawText8x8(d, "Weiter mit Taste ...", kPanelX + kPanelW - 220, wrap16(kPanelY + h - 16), 10, 0, 8);
+}
+
+// Reports the message and shows it with its explanation until a key or click.
+void showPanel(Display& d, const Explanation& e, std::string_view message) {
+    reportSaveFailure(message);
+    const std::vector<std::string> lines = panelLines(message, kLineWidth, kMessageLines);
+    const auto h = static_cast<int16_t>(kLineStep * (lines.size() + 3) + 20);
+    // A key typed before the panel came must not take it away unread.
+    flushKeyboard();
+    const CoveredArea panel(d, Rect{kPanelX, kPanelY, kPanelW, h}, 12, 7);
+    drawMessage(d, e, lines, h);
+    waitForKeyOrClick();
 }
 
 }  // namespace
@@ -51,13 +74,6 @@ void reportSaveFailure(std::string_view message) {
     writeErrorLine(message);
 }
 
-void showSaveFailure(Display& d, std::string_view message) {
-    reportSaveFailure(message);
-    const std::vector<std::string> lines = panelLines(message, kLineWidth, kMessageLines);
-    const auto h = static_cast<int16_t>(kLineStep * (lines.size() + 3) + 20);
-    // A key typed before the panel came must not take it away unread.
-    flushKeyboard();
-    const CoveredArea panel(d, Rect{kPanelX, kPanelY, kPanelW, h}, 12, 7);
-    drawMessage(d, lines, h);
-    waitForKeyOrClick();
-}
+void showSaveFailure(Display& d, std::string_view message) { showPanel(d, kSaveFailed, message); }
+
+void showSettingsNotKept(Display& d, std::string_view message) { showPanel(d, kNotKept, message); }

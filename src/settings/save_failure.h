@@ -1,5 +1,6 @@
 #pragma once
-// Telling the child that the settings could not be saved, without ending the game.
+// Telling the child that the settings could not be saved, or cannot be kept at all, without ending
+// the game.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,3 +15,6 @@ void reportSaveFailure(std::string_view message);
 // The same report, and a panel over the screen in the game's own fonts that a key or click takes
 // away, putting back what it covered.
 void showSaveFailure(Display& d, std::string_view message);
+// The same for a run whose settings have no place that can be written: the message says why, the
+// panel that changes last only for this run.
+void showSettingsNotKept(Display& d, std::string_view message);

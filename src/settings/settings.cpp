@@ -1,43 +1,28 @@
 #include "settings/settings.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 #include "machine/console.h"
 #include "machine/failure.h"
+#include "machine/file_fault.h"
 #include "machine/file_replace.h"
 #include "machine/files.h"
 #include "machine/int16.h"
+#include "machine/path_text.h"
+#include "machine/user_folders.h"
 
 namespace {
 
 // The cause of a failing write in German; the cause of a rare one by its number.
-std::string writeCause(int error) {
-    switch (error) {
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            return "Zugriff verweigert";
-        case ENOSPC:
-        case EDQUOT:
-            return "Datentr\x84ger voll";
-        case ENOENT:
-        case ENOTDIR:
-            return "Ordner nicht gefunden";
-        case EISDIR:
-            return "Ordner statt Datei";
-        case EINVAL:
-            return "Keine gew\x94hnliche Datei";
-        case ELOOP:
-            return "Verweise im Kreis";
-        case EIO:
-            return "Ger\x84tefehler";
-        default:
-            return "Schreibfehler Nr. " + std::to_string(error);
-    }
+std::string writeCause(const FileError& error) { return causeOf(error, "Schreibfehler"); }
+
+// A save that failed: the cause and the file.
+SaveOutcome failedSave(const FileError& error, const std::string& file) {
+    return SaveOutcome{false, writeCause(error) + ": " + utf8ToCp437(file)};
 }
 
 // Lines ended by LF alone run together into one value, so such a file ends early: say why.
@@ -86,11 +71,13 @@ std::string textOfInteger(int16_t value) { return std::to_string(value); }
 
 namespace {
 
-// The four values of the bytes, or nothing when they hold fewer.
-std::optional<GameSettings> fourValues(std::string_view bytes) {
+// The four values of the bytes, or nothing when they hold fewer; `used` gets how many bytes they
+// were read from.
+std::optional<GameSettings> fourValues(std::string_view bytes, size_t* used = nullptr) {
     // An editor's UTF-8 byte-order mark would otherwise become part of the pause text and make it 0.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+    const size_t skipped = bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    bytes.remove_prefix(skipped);
     size_t pos = 0;
     bool ended = false;
     auto nextValue = [&]() {
@@ -114,19 +101,54 @@ std::optional<GameSettings> fourValues(std::string_view bytes) {
     s.visibleTicks = nextValue();
     s.operations = nextValue();
     s.numberRange = nextValue();
+    if (used) *used = skipped + pos;
     if (ended) return std::nullopt;
     return s;
+}
+
+// The byte-order marks of the encodings a Windows editor offers besides the game's plain text.
+struct WideMark {
+    std::string_view mark;
+    const char* encoding;
+};
+constexpr WideMark kWideMarks[] = {
+    {std::string_view("\xFF\xFE\0\0", 4), "UTF-32"},
+    {std::string_view("\0\0\xFE\xFF", 4), "UTF-32"},
+    {"\xFF\xFE", "UTF-16"},
+    {"\xFE\xFF", "UTF-16"},
+};
+
+// A byte no text editor writes: a control character other than the tab and the line ends (NUL
+// bytes are part of the file's rules: they are dropped).
+bool isControlByte(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return (b < 0x20 && b != '\t' && b != '\r' && b != '\n' && b != 0) || b == 0x7F;
+}
+
+// Why the bytes the values are read from are no text ("UTF-16", "Steuerzeichen"); empty when they are.
+std::string textFault(std::string_view bytes) {
+    for (const WideMark& m : kWideMarks)
+        if (bytes.starts_with(m.mark)) return m.encoding;
+    size_t used = 0;
+    fourValues(bytes, &used);
+    for (const char c : bytes.substr(0, used))
+        if (isControlByte(c)) return "Steuerzeichen";
+    return "";
 }
 
 }  // namespace
 
 GameSettings parseSettings(std::string_view bytes, const std::string& name) {
+    // Read by the rules, such a file would give values of 0 that the next save makes the file's own.
+    if (const std::string fault = textFault(bytes); !fault.empty())
+        fail("Keine Textdatei: " + utf8ToCp437(name) + " (" + fault + ")");
     std::optional<GameSettings> s = fourValues(bytes);
     if (!s) fail(endOfFileFailure(bytes, name));
     return *s;
 }
 
 std::optional<GameSettings> parseHandEditedSettings(std::string_view bytes) {
+    if (!textFault(bytes).empty()) return std::nullopt;
     // A line feed alone ends a line as CR LF does: a Linux editor writes those.
     std::string lines;
     lines.reserve(bytes.size() + 8);
@@ -141,12 +163,37 @@ std::string formatSettings(const GameSettings& s) {
     return s.pauseTicks + "\r\n" + s.visibleTicks + "\r\n" + s.operations + "\r\n" + s.numberRange + "\r\n";
 }
 
-GameSettings readSettingsFile(const std::string& name) {
-    return parseSettings(readFileStart(name, kSettingsFileMaxBytes), name);
+GameSettings readSettingsFile(SettingsFile& file) {
+    FileIdentity read;
+    const GameSettings settings = parseSettings(readFileStart(file.name, kSettingsFileMaxBytes, &read), file.name);
+    file.read = read;
+    return settings;
 }
 
-SaveOutcome writeSettingsFile(const GameSettings& settings, const std::string& file) {
-    const int error = replaceFile(file, formatSettings(settings));
-    if (error == 0) return SaveOutcome{};
-    return SaveOutcome{false, writeCause(error) + ": " + utf8ToCp437(file)};
+GameSettings readSettingsFile(const std::string& name) {
+    SettingsFile file{name, std::nullopt, false};
+    return readSettingsFile(file);
+}
+
+GameSettings readHandEditedSettingsFile(const std::string& name) {
+    const std::optional<GameSettings> s = parseHandEditedSettings(readFileStart(name, kSettingsFileMaxBytes));
+    if (!s) fail("Eingabe nach Dateiende: " + utf8ToCp437(name));
+    return *s;
+}
+
+SaveOutcome writeSettingsFile(const GameSettings& settings, SettingsFile& file) {
+    const FileError error = replaceFile(pathOfUtf8(file.name), formatSettings(settings), file.read);
+    return error ? failedSave(error, file.name) : SaveOutcome{};
+}
+
+SaveOutcome writeSettingsFile(const GameSettings& settings, const std::string& name) {
+    SettingsFile file{name, std::nullopt, false};
+    return writeSettingsFile(settings, file);
+}
+
+SaveOutcome saveSettings(const GameSettings& settings, SettingsFile& file) {
+    if (file.name.empty()) return SaveOutcome{false, "Kein Ordner f\x81r die Einstellungen: HOME fehlt"};
+    if (file.ownFolders)
+        if (const int error = makeUserFolders(pathOfUtf8(file.name).parent_path())) return failedSave(faultOfErrno(error), file.name);
+    return writeSettingsFile(settings, file);
 }

@@ -11,6 +11,7 @@
 #include "machine/failure.h"
 #include "machine/int16.h"
 #include "machine/keyboard.h"
+#include "machine/last_words.h"
 #include "machine/mouse.h"
 #include "settings/save_failure.h"
 #include "settings/settings.h"
@@ -213,11 +214,16 @@ void runInputLoop(Dialog& g) {
     }
 }
 
+// Closing the window or a signal closes the dialog too: the changes made so far are kept.
+void saveOnQuit(const GameSettings& settings, SettingsFile& file) {
+    if (const SaveOutcome saved = saveSettings(settings, file); !saved.saved) reportSaveFailure(saved.message);
+}
+
 int lastDigit(int16_t t) { return std::abs(static_cast<int>(t)) % 10; }
 
 }  // namespace
 
-void runSettingsDialog(Display& d, GameSettings& settings, const std::string& file, int16_t x0, int16_t y0, int16_t w,
+void runSettingsDialog(Display& d, GameSettings& settings, SettingsFile& file, int16_t x0, int16_t y0, int16_t w,
                        int16_t h) {
     Dialog g{d, settings, x0, y0, MouseState{}};
     flushKeyboard();
@@ -225,14 +231,15 @@ void runSettingsDialog(Display& d, GameSettings& settings, const std::string& fi
     drawPanelContents(d, settings, x0, y0);
 
     try {
+        // A host that loses its display ends the process at once, from inside the loop's wait.
+        const LastWords onLostDisplay([&] { saveOnQuit(settings, file); });
         runInputLoop(g);
     } catch (const QuitRequest&) {
-        // Closing the window is a closing of the dialog too: the changes made so far are kept.
-        if (const SaveOutcome saved = writeSettingsFile(settings, file); !saved.saved) reportSaveFailure(saved.message);
+        saveOnQuit(settings, file);
         throw;
     }
     // A failed save keeps the game going with the new values; the child is told, over the dialog.
-    if (const SaveOutcome saved = writeSettingsFile(settings, file); !saved.saved) showSaveFailure(d, saved.message);
+    if (const SaveOutcome saved = saveSettings(settings, file); !saved.saved) showSaveFailure(d, saved.message);
 }
 
 void drawSettingsValues(Display& d, GameSettings& settings, int16_t x0, int16_t y0) {

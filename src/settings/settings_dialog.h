@@ -1,13 +1,13 @@
 #pragma once
 // The settings dialog over the game screen; every closing writes the settings file.
 #include <cstdint>
-#include <string>
 
 struct Display;
 struct GameSettings;
+struct SettingsFile;
 
 // Runs the dialog at (x0, y0) of size w x h, changing the settings in place and saving them to file.
-void runSettingsDialog(Display& d, GameSettings& settings, const std::string& file, int16_t x0, int16_t y0, int16_t w,
+void runSettingsDialog(Display& d, GameSettings& settings, SettingsFile& file, int16_t x0, int16_t y0, int16_t w,
                        int16_t h);
 // Redraws the four marks and the four value fields, normalising the numeric texts.
 void drawSettingsValues(Display& d, GameSettings& settings, int16_t x0, int16_t y0);

@@ -88,9 +88,10 @@ void drawGameScreen(Display& d, int16_t& score) {
 }
 
 void drawBackground(Display& d, const std::string& pictureFile) {
-    fillBox(d, 0, 0, 639, 479, 0);
+    // Read first: a tile that cannot be read leaves the screen as it was.
     std::vector<uint8_t> buffer(kTileBufferBytes, 0);
-    loadContainer(pictureFile, buffer);
+    loadPicture(pictureFile, buffer);
+    fillBox(d, 0, 0, 639, 479, 0);
     const ImageBlock tile = tileForGrid(buffer);
     // XOR onto the black screen shows each tile exactly as stored.
     for (int r = 0; r < 4; ++r)

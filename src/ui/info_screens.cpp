@@ -6,6 +6,7 @@
 #include "input/input.h"
 #include "machine/display.h"
 #include "machine/int16.h"
+#include "machine/keyboard.h"
 #include "machine/mouse.h"
 #include "ui/frames.h"
 #include "ui/game_screen.h"

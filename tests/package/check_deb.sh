@@ -1,10 +1,12 @@
 #!/bin/sh
-# Checks the Debian package: exactly the expected files at their Debian places, dependencies found by
-# dpkg-shlibdeps, the copyright notes, and lintian without errors (warnings are shown).
+# Checks the Debian package: exactly the expected files at their Debian places, the default settings
+# in /etc a configuration file, dependencies found by dpkg-shlibdeps, the copyright notes (naming
+# paths of the source this script lies in), and lintian without errors (warnings are shown).
 # Usage: tests/package/check_deb.sh wuppika_VERSION_ARCH.deb
 set -eu
 [ $# -eq 1 ] && [ -f "$1" ] || { echo "usage: $0 PACKAGE.deb (exactly one)" >&2; exit 2; }
 deb=$1
+source=$(realpath "$(dirname "$0")/../..")
 fail() { echo "check_deb: $*" >&2; exit 1; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -13,6 +15,7 @@ dpkg-deb -c "$deb" > "$scratch/listing"
 # The files, not the folders, of the package, sorted.
 awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' "$scratch/listing" | sort > "$scratch/files"
 {
+    echo etc/wuppika/wuppika.set
     echo usr/games/wuppika
     data=usr/share/games/wuppika
     for n in $(seq 1 20); do echo "$data/wuppi$n.ico"; done
@@ -30,18 +33,31 @@ if ! diff -u "$scratch/expected" "$scratch/files"; then fail "the package holds 
 awk '$2 != "root/root" { print "not root/root: " $6; bad = 1 } END { exit bad }' "$scratch/listing" || fail "ownership"
 grep -q '^-rwxr-xr-x .*\./usr/games/wuppika$' "$scratch/listing" || fail "usr/games/wuppika is not 0755"
 
+[ "$(dpkg-deb -I "$deb" conffiles)" = /etc/wuppika/wuppika.set ] || fail "/etc/wuppika/wuppika.set is not the one configuration file"
+dpkg-deb --fsys-tarfile "$deb" | tar -x -C "$scratch" ./etc/wuppika ./usr/share/games/wuppika/wuppika.set ./usr/share/doc/wuppika
+cmp -s "$scratch/usr/share/games/wuppika/wuppika.set" "$scratch/etc/wuppika/wuppika.set" ||
+    fail "the default in /etc is not the delivered settings"
+
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section is not games"
 depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libc6 libsdl2-2.0-0 libstdc++6; do
     echo "$depends" | grep -q "$lib (>= " || fail "Depends lacks $lib from dpkg-shlibdeps: $depends"
 done
 
-dpkg-deb --fsys-tarfile "$deb" | tar -x -C "$scratch" ./usr/share/doc/wuppika
 copyright=$scratch/usr/share/doc/wuppika/copyright
 head -1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
     fail "copyright is not machine-readable"
-grep -q "^Files: usr/share/games/wuppika/wuppika.fnt$" "$copyright" || fail "copyright does not name the font file"
+# Files: patterns name paths of the source the package is built from.
+sed -n 's/^Files: //p' "$copyright" | tr ' ' '\n' | while read -r pattern; do
+    # shellcheck disable=SC2086 # the pattern is a glob on purpose
+    set -- "$source"/$pattern
+    [ -e "$1" ] || fail "copyright's Files: $pattern matches nothing in the source"
+done
 grep -q "console-data" "$copyright" || fail "copyright does not name console-data"
+grep -q "usr/share/games/wuppika/wuppika.fnt" "$copyright" || fail "copyright does not name the font file"
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+sed -n '/Source offer:/,/^$/p' "$copyright" | tr -s ' \n' ' ' | grep -qF "ask $maintainer for a copy" ||
+    fail "copyright has no source offer naming the maintainer $maintainer"
 grep -q "^License: GPL-2$" "$copyright" && grep -q "^License: Expat$" "$copyright" || fail "copyright lacks a licence"
 gzip -t "$scratch/usr/share/doc/wuppika/changelog.Debian.gz" || fail "changelog.Debian.gz is no gzip file"
 version=$(dpkg-deb -f "$deb" Version)

@@ -13,10 +13,11 @@ start_xvfb() {
     screen=:$(cat "$work/display")
 }
 
-# await_end PID: a game that has not ended two seconds on is killed (and so fails its check); sets
-# status to its exit status and ms to the milliseconds since $before (date +%s%N).
+# await_end PID [TENTHS]: a game that has not ended two seconds (or TENTHS tenths) on is killed (and
+# so fails its check); sets status to its exit status and ms to the milliseconds since $before
+# (date +%s%N).
 await_end() {
-    for _ in $(seq 20); do
+    for _ in $(seq "${2:-20}"); do
         kill -0 "$1" 2>/dev/null || break
         sleep 0.1
     done

@@ -1,5 +1,11 @@
 #include "support/harness.h"
 
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -71,4 +77,18 @@ std::pair<int, std::string> runProgramCapturingStderr() {
     testing::internal::CaptureStderr();
     const int status = runMainProgram();
     return {status, testing::internal::GetCapturedStderr()};
+}
+
+int runAs(unsigned uid, unsigned gid, const std::vector<unsigned>& groups, const std::function<int()>& call) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const std::vector<gid_t> ids(groups.begin(), groups.end());
+        if (uid != ::geteuid() && (::setgroups(ids.size(), ids.data()) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0))
+            ::_exit(255);
+        ::_exit(call());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 // A fresh temporary directory that is the current directory for the object's life.
 class ScratchDir {
@@ -37,3 +38,8 @@ std::string failureMessage(const std::function<void()>& call);
 
 // Runs the whole program; returns its exit status and what it wrote to stderr.
 std::pair<int, std::string> runProgramCapturingStderr();
+
+// Runs the call in a child process as the user (with the groups; as itself when the uid is the
+// process's own); returns the call's result, 255 when the child cannot become the user, -1 when
+// there is no child.
+int runAs(unsigned uid, unsigned gid, const std::vector<unsigned>& groups, const std::function<int()>& call);

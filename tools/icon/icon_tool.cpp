@@ -1,14 +1,17 @@
-// Makes the program's icon from one of the game's pictures: a PNG file of one size, or a C++ header
-// with its pixels for the window icon.
+// Makes the program's icon from one of the game's pictures: a PNG file of one size, a C++ header
+// with its pixels for the window icon, or a Windows icon file of several sizes.
 // Usage: wuppika_icon SOURCE.xpm X Y SIDE BACKGROUND png SIZE OUTPUT.png
 //        wuppika_icon SOURCE.xpm X Y SIDE BACKGROUND header SIZE OUTPUT.h
+//        wuppika_icon ico SOURCE.xpm BACKGROUND OUTPUT.ico SIZE X Y SIDE [SIZE X Y SIDE ...]
 // The square of SIDE pixels at X, Y is the icon; BACKGROUND is the palette index cleared around it.
+// An icon file takes each size from its own square.
 #include <cstdio>
 #include <string>
 
 #include "common/file_bytes.h"
 #include "convert/xpm.h"
 #include "icon/icon_art.h"
+#include "icon/icon_ico.h"
 #include "png/png_write.h"
 
 namespace {
@@ -33,18 +36,45 @@ std::string header(int size, const std::vector<uint32_t>& argb) {
     return out + "\n};\n";
 }
 
+uint8_t background(const char* text) {
+    const int index = number(text);
+    if (index < 0 || index > 15) throw ToolError("the background must be a palette index 0-15");
+    return static_cast<uint8_t>(index);
+}
+
+int makeIco(int argc, char** argv) {
+    if (argc < 9 || (argc - 5) % 4 != 0) {
+        std::fprintf(stderr, "usage: %s ico SOURCE.xpm BACKGROUND OUTPUT.ico SIZE X Y SIDE [SIZE X Y SIDE ...]\n", argv[0]);
+        return 2;
+    }
+    try {
+        const XpmImage picture = readXpm(argv[2]);
+        const uint8_t clear = background(argv[3]);
+        std::vector<IcoImage> images;
+        for (int i = 5; i < argc; i += 4) {
+            const IconArt art = cutIcon(picture, number(argv[i + 1]), number(argv[i + 2]), number(argv[i + 3]), clear);
+            const int size = number(argv[i]);
+            images.push_back(IcoImage{size, iconArgb(art, size)});
+        }
+        writeFileBytes(argv[4], encodeIco(images));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "wuppika_icon: %s: %s\n", argv[2], e.what());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "ico") return makeIco(argc, argv);
     if (argc != 9 || (std::string(argv[6]) != "png" && std::string(argv[6]) != "header")) {
         std::fprintf(stderr, "usage: %s SOURCE.xpm X Y SIDE BACKGROUND png|header SIZE OUTPUT\n", argv[0]);
         return 2;
     }
     try {
-        const int background = number(argv[5]);
-        if (background < 0 || background > 15) throw ToolError("the background must be a palette index 0-15");
-        const IconArt art = cutIcon(readXpm(argv[1]), number(argv[2]), number(argv[3]), number(argv[4]),
-                                    static_cast<uint8_t>(background));
+        const IconArt art =
+            cutIcon(readXpm(argv[1]), number(argv[2]), number(argv[3]), number(argv[4]), background(argv[5]));
         const int size = number(argv[7]);
         const std::vector<uint32_t> argb = iconArgb(art, size);
         if (std::string(argv[6]) == "png") {

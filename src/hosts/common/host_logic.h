@@ -95,6 +95,35 @@ inline int64_t refreshBoundaryAtOrAfter(int64_t t, double periodMicros) {
     return start == t ? t : refreshPeriodStart(k + 1, periodMicros);
 }
 
+// The window manager's frame around a window, in the window's units.
+struct Frame {
+    int w = 0;     // the left and right borders together
+    int h = 0;     // the title bar and the bottom border together
+    int left = 0;  // where the window lies in its frame, as the host's window positions count it
+    int top = 0;
+};
+// Room for a usual frame while the real one is not known; a position is then the frame's own.
+inline constexpr Frame kFrameAllowance{16, 48, 0, 0};
+
+// The windowed size: at most twice the surface, within the usable area less the frame, so that the
+// window and its frame fit on the screen; the surface itself where even that does not fit.
+inline Point windowedSize(int usableW, int usableH, Frame frame) {
+    constexpr int kLargestScale = 2;
+    const presentation::Box b = presentation::fitSurface(std::min(usableW - frame.w, kLargestScale * kScreenWidth),
+                                                         std::min(usableH - frame.h, kLargestScale * kScreenHeight));
+    if (b.w <= 0) return Point{kScreenWidth, kScreenHeight};
+    return Point{b.w, b.h};
+}
+
+// The windowed place: that size, with the window and its frame centred in the usable area (a
+// window too large for it at the area's top left).
+inline presentation::Box windowedPlace(const presentation::Box& usable, const Frame& frame) {
+    const Point size = windowedSize(usable.w, usable.h, frame);
+    const int x = std::max(usable.x + (usable.w - size.x - frame.w) / 2, usable.x) + frame.left;
+    const int y = std::max(usable.y + (usable.h - size.y - frame.h) / 2, usable.y) + frame.top;
+    return presentation::Box{x, y, size.x, size.y};
+}
+
 // Where Xlib may keep its compiled compose table: wuppika/compose in $XDG_CACHE_HOME when that is
 // an absolute path, else in .cache of the home folder; empty without a home folder.
 inline std::string composeCacheFolder(std::string_view cacheHome, std::string_view home) {

@@ -2,8 +2,10 @@
 #include "hosts/headless/headless.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
+#include "machine/calendar.h"
 #include "machine/clock.h"
 #include "machine/console.h"
 #include "machine/display.h"
@@ -25,8 +27,10 @@ struct HostState {
     std::vector<std::string> failures;
     const Display* surface = nullptr;
     bool window = false;
+    host::WindowMode firstWindow = host::WindowMode::Fullscreen;
     AdapterInfo adapter;
     double startSeconds = 36000;
+    host::WallTime startDate{2026, 3, 2, 0, 0, 0, 60};  // the midnight before game time 0
     int64_t limit = 30 * 60 * kMicrosPerSecond;
     bool timedOut = false;
     bool skipIdle = true;  // the clock jumps over passes that only look for input
@@ -42,8 +46,16 @@ HostState& hs() {
 
 namespace host {
 
-void start() { quitsignals::install(); }
+void start(WindowMode firstWindow) {
+    hs().firstWindow = firstWindow;
+    quitsignals::install();
+}
 double secondsSinceMidnight() { return hs().startSeconds; }
+// The start date's midnight, the start seconds and the game time since: a scripted calendar.
+WallTime wallTime() {
+    const double seconds = hs().startSeconds + static_cast<double>(gameMicros()) / kMicrosPerSecond;
+    return wallTimeAfter(hs().startDate, static_cast<int64_t>(std::floor(seconds)));
+}
 void openWindow(Display& d) {
     hs().surface = &d;
     hs().window = true;
@@ -92,7 +104,7 @@ void reset() {
     hs() = HostState{};
     quitsignals::reset();
     resetClock(hs().startSeconds);
-    clearKeyboard();
+    flushKeyboard();
     resetMouseDriver();
     resetRandom();
     resetSpeaker();
@@ -135,6 +147,10 @@ void setStartSeconds(double seconds) {
     resetClock(seconds);
 }
 
+void setStartDate(int year, int month, int day, int utcOffsetMinutes) {
+    hs().startDate = host::WallTime{year, month, day, 0, 0, 0, utcOffsetMinutes};
+}
+
 void sleepThroughIdlePasses(bool skip) { hs().skipIdle = skip; }
 int64_t passesRun() { return hs().waits; }
 
@@ -146,6 +162,7 @@ const std::vector<host::ToneEvent>& tones() { return hs().tones; }
 const std::vector<int64_t>& tonesGivenAt() { return hs().tonesGivenAt; }
 const Display* surface() { return hs().surface; }
 bool windowOpen() { return hs().window; }
+host::WindowMode firstWindowMode() { return hs().firstWindow; }
 bool pointerShown() { return mousePointerShown(); }
 const std::vector<std::string>& consoleLines() { return hs().console; }
 const std::vector<std::string>& failures() { return hs().failures; }

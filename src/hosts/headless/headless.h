@@ -35,6 +35,9 @@ void atMicros(int64_t atMicros, std::function<void()> fn);
 void setAdapter(uint16_t port, uint16_t cellHeight);
 // The wall-clock seconds since midnight at game time 0 (default 36000).
 void setStartSeconds(double seconds);
+// The local date at game time 0 and the zone's offset from UTC (default 2026-03-02, +01:00); the
+// wall time is that date's midnight plus the start seconds plus the game time.
+void setStartDate(int year, int month, int day, int utcOffsetMinutes = 60);
 // Past this game time the host asks the game to quit and remembers it timed out (default 30 min).
 void setTimeLimit(int64_t ms);
 bool timedOut();
@@ -54,6 +57,8 @@ const std::vector<int64_t>& tonesGivenAt();
 // The surface of the graphics mode (nullptr before setGraphicsMode).
 const Display* surface();
 bool windowOpen();
+// The mode the program asked its first window to open in.
+host::WindowMode firstWindowMode();
 // True while the pointer is shown.
 bool pointerShown();
 // Everything written to the text console, one line each.

@@ -1,11 +1,16 @@
 // The real host's start, its clock and signals, and the text side of the seam.
+#include <pthread.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "machine/console.h"
 #include "platform/host.h"
+#include "hosts/common/wall_clock.h"
 #include "hosts/common/quit_signals.h"
 #include "hosts/sdl/sdl_internal.h"
 
@@ -16,17 +21,11 @@ struct StartInstant {
     Uint64 frequency = 1;
     double midnightSeconds = 0;
     bool trace = false;
+    host::WindowMode firstWindow = host::WindowMode::Fullscreen;
+    pid_t game = 0;  // this process, as a child it forks sees its parent
 };
 
 StartInstant startInstant;
-
-double localSecondsSinceMidnight() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
-    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
-}
 
 // SDL numbers its open audio devices from 1 and holds at most this many.
 constexpr SDL_AudioDeviceID kMostAudioDevices = 16;
@@ -37,6 +36,13 @@ constexpr SDL_AudioDeviceID kMostAudioDevices = 16;
 void holdAudioOutputs() {
     for (SDL_AudioDeviceID id = 1; id <= kMostAudioDevices; ++id)
         if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) SDL_LockAudioDevice(id);
+}
+
+// In a child the game forks: it ends when the game does, however the game ends (a quit signal ends
+// it at once). If the game has ended already, the child ends now.
+void endWithTheGame() {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != startInstant.game) ::_exit(1);
 }
 
 // The window goes first, so the screen is free at once. SDL's video is not shut down: the process
@@ -68,19 +74,28 @@ bool quitSignalled() { return quitsignals::arrived(); }
 
 bool tracing() { return startInstant.trace; }
 
+host::WindowMode firstWindowMode() { return startInstant.firstWindow; }
+
 }  // namespace sdlhost
 
 namespace host {
 
-void start() {
+void start(WindowMode firstWindow) {
+    startInstant.firstWindow = firstWindow;
     // The host answers SIGTERM, SIGINT and SIGHUP itself, also while no window is open.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    // The window's class (X11) and app_id (Wayland) are the desktop ID, so that docks show the
+    // window under its menu entry and icon.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", WUPPIKA_APP_ID, 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", WUPPIKA_APP_ID, 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, "Mathe-WUPPIKA");
     SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER);
     startInstant.counter = SDL_GetPerformanceCounter();
     startInstant.frequency = SDL_GetPerformanceFrequency();
-    startInstant.midnightSeconds = localSecondsSinceMidnight();
+    startInstant.midnightSeconds = wallclock::secondsSinceMidnight();
+    startInstant.game = ::getpid();
     const char* trace = std::getenv("WUPPIKA_TRACE");
     startInstant.trace = trace && std::string(trace) == "1";
     quitsignals::install();
@@ -93,6 +108,7 @@ void start() {
 }
 
 double secondsSinceMidnight() { return startInstant.midnightSeconds; }
+WallTime wallTime() { return wallclock::localWallTime(); }
 
 void writeConsole(std::string_view line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
@@ -103,9 +119,11 @@ void writeConsole(std::string_view line) {
 AdapterInfo adapterInfo() { return AdapterInfo{0x3D4, 16}; }
 
 void reportFailure(std::string_view message) {
-    if (!sdlhost::windowEverOpened()) return;
+    if (!sdlhost::windowEverOpened() && !sdlhost::kFailureBoxWithoutWindow) return;
     // The box runs its own event loop until OK; a quit signal meanwhile ends the game at once, with
-    // the status the box would have led to.
+    // the status the box would have led to. SDL shows the box from a child process of its own, which
+    // must not stay on the screen when the game ends.
+    ::pthread_atfork(nullptr, nullptr, endWithTheGame);
     quitsignals::endProcessOnSignal(1);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Mathe-WUPPIKA", cp437ToUtf8(message).c_str(), nullptr);
 }

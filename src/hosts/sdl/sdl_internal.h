@@ -1,13 +1,23 @@
 #pragma once
-// What the files of the SDL host share among themselves; outside src/platform/sdl only the
+// What the files of the SDL host share among themselves; outside src/hosts/sdl only the
 // benchmarks include it, to time its pieces.
 #include <SDL.h>
 
 #include <cstdint>
 
+#include "platform/host.h"
+
 struct Display;
 
 namespace sdlhost {
+
+// A Windows program started from its icon has no terminal: a failure before any window is shown in
+// a box too. Elsewhere the terminal shows it on standard error.
+#ifdef _WIN32
+inline constexpr bool kFailureBoxWithoutWindow = true;
+#else
+inline constexpr bool kFailureBoxWithoutWindow = false;
+#endif
 
 // --- sdl_host.cpp: the real clock and the signals
 // Real microseconds since the start instant, which is game time 0.
@@ -18,6 +28,8 @@ int64_t realMicrosOfStamp(uint32_t sdlTicks);
 bool quitSignalled();
 // True when WUPPIKA_TRACE=1 asks for timing lines on stderr.
 bool tracing();
+// The mode the program asked the first window to open in.
+host::WindowMode firstWindowMode();
 
 // --- sdl_compose_cache.cpp: a start without Xlib's compose parse
 // Gives Xlib a folder in the user's cache for its compiled compose table; call before video starts.

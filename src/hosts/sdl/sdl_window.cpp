@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <string>
 #include <vector>
 
 #include <time.h>
@@ -24,9 +23,6 @@
 
 namespace {
 
-constexpr int kWindowedWidth = 1280;
-constexpr int kWindowedHeight = 960;
-constexpr int kTitleBarAllowance = 48;  // usable bounds include the space the window's frame takes
 constexpr double kDefaultRefreshHz = 60;
 
 using presentation::PointerView;
@@ -98,21 +94,30 @@ void takeTarget(SDL_Surface* s) {
     win.format = presentation::PixelFormat{16, 8, 0, 0};
 }
 
-// The windowed size: 1280x960 where it fits, else the largest integer scale that does, so
-// pixels stay even.
-SDL_Point windowedSize() {
+// The frame around the window: the window manager's own once it has told it (SDL then counts
+// positions from the window inside it), else room for one.
+hostlogic::Frame windowFrame() {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (win.window && SDL_GetWindowBordersSize(win.window, &top, &left, &bottom, &right) == 0 && top + left + bottom + right > 0)
+        return hostlogic::Frame{left + right, top + bottom, left, top};
+    return hostlogic::kFrameAllowance;
+}
+
+// The windowed place: the window and its frame within the usable area (which leaves out panels
+// and docks, not the frame).
+SDL_Rect windowedPlace() {
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return SDL_Point{kWindowedWidth, kWindowedHeight};
-    const presentation::Box b = presentation::fitSurface(std::min(usable.w, kWindowedWidth),
-                                               std::min(usable.h - kTitleBarAllowance, kWindowedHeight));
-    if (b.w <= 0) return SDL_Point{kScreenWidth, kScreenHeight};
-    return SDL_Point{b.w, b.h};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        return SDL_Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 2 * kScreenWidth, 2 * kScreenHeight};
+    const presentation::Box b = hostlogic::windowedPlace(presentation::Box{usable.x, usable.y, usable.w, usable.h}, windowFrame());
+    return SDL_Rect{b.x, b.y, b.w, b.h};
 }
 
 SDL_Point desktopSize() {
     SDL_DisplayMode mode{};
-    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return windowedSize();
-    return SDL_Point{mode.w, mode.h};
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) return SDL_Point{mode.w, mode.h};
+    const SDL_Rect place = windowedPlace();
+    return SDL_Point{place.w, place.h};
 }
 
 void updateRefresh() {
@@ -149,9 +154,9 @@ void leaveFullScreen() {
         SDL_SetWindowFullscreen(win.window, 0);
     else
         SDL_SetWindowBordered(win.window, SDL_TRUE);
-    const SDL_Point size = windowedSize();
-    SDL_SetWindowSize(win.window, size.x, size.y);
-    SDL_SetWindowPosition(win.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    const SDL_Rect place = windowedPlace();
+    SDL_SetWindowSize(win.window, place.w, place.h);
+    SDL_SetWindowPosition(win.window, place.x, place.y);
     win.full = false;
 }
 
@@ -328,17 +333,17 @@ void openWindow(Display& d) {
     const char* driver = SDL_GetCurrentVideoDriver();
     for (const char* own : {"x11", "offscreen", "dummy"})
         if (driver && SDL_strcasecmp(driver, own) == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    const char* windowed = std::getenv("WUPPIKA_WINDOWED");
-    const bool fullscreen = !(windowed && std::string(windowed) == "1");
+    const bool fullscreen = sdlhost::firstWindowMode() == host::WindowMode::Fullscreen;
     win.managed = !fullscreen || sdlhost::windowManagerRuns();
     // Full screen starts at the screen's size, which is right also where no window manager
     // resizes the window; leaving full screen sets the windowed size.
-    const SDL_Point size = fullscreen ? desktopSize() : windowedSize();
+    const SDL_Point screen = desktopSize();
+    const int at = win.managed ? SDL_WINDOWPOS_CENTERED : 0;
+    const SDL_Rect place = fullscreen ? SDL_Rect{at, at, screen.x, screen.y} : windowedPlace();
     // Hidden until its first picture is painted: the window maps with the picture ready to send.
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
     if (fullscreen) flags |= win.managed ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_BORDERLESS;
-    const int at = fullscreen && !win.managed ? 0 : SDL_WINDOWPOS_CENTERED;
-    win.window = SDL_CreateWindow("Mathe-WUPPIKA", at, at, size.x, size.y, flags);
+    win.window = SDL_CreateWindow("Mathe-WUPPIKA", place.x, place.y, place.w, place.h, flags);
     if (!win.window) failWindow();
     sdlhost::setWindowIcon(win.window);
     win.full = fullscreen;

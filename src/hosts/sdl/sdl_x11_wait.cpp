@@ -1,8 +1,6 @@
 // Waiting on the X server's connection; see sdl_x11_wait.h.
 #include "hosts/sdl/sdl_x11_wait.h"
 
-#include <poll.h>
-
 #include <algorithm>
 #include <array>
 #include <ctime>
@@ -10,6 +8,7 @@
 #include "hosts/common/quit_signals.h"
 
 #ifdef WUPPIKA_HAVE_X11
+#include <poll.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #endif

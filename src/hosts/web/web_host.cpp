@@ -7,6 +7,7 @@
 #include "machine/clock.h"
 #include "machine/console.h"
 #include "platform/host.h"
+#include "hosts/common/wall_clock.h"
 #include "hosts/web/web_internal.h"
 
 namespace {
@@ -35,7 +36,8 @@ Page page;
 
 namespace host {
 
-void start() {
+// The page's canvas is the window, whichever mode is asked for.
+void start(WindowMode) {
     page.startSeconds = page_start_seconds();
     webhost::startStorage();
     webhost::startClock();
@@ -43,6 +45,7 @@ void start() {
 }
 
 double secondsSinceMidnight() { return page.startSeconds; }
+WallTime wallTime() { return wallclock::localWallTime(); }
 
 void writeConsole(std::string_view line) { page_console(std::string(line).c_str()); }
 

@@ -1,5 +1,5 @@
 #pragma once
-// What the files of the web host share among themselves; nothing outside src/platform/web includes it.
+// What the files of the web host share among themselves; nothing outside src/hosts/web includes it.
 #include <cstdint>
 #include <optional>
 

@@ -1,0 +1,26 @@
+# Fills the Windows delivery folder STAGE afresh (cmake -P, from windows.cmake): the program and
+# SDL2.dll, the delivered files, the texts, the licences and the console fonts' source.
+file(REMOVE_RECURSE ${STAGE})
+file(MAKE_DIRECTORY ${STAGE}/Lizenzen ${STAGE}/Quelltext)
+file(COPY ${PROGRAM} ${SDL2_DLL} DESTINATION ${STAGE})
+file(GLOB delivered ${RUN_DIR}/wuppi*.ico ${RUN_DIR}/stop.ega ${RUN_DIR}/hgb24.bld ${RUN_DIR}/wuppika.fnt)
+file(COPY ${delivered} DESTINATION ${STAGE})
+# The default settings come from the source, never from the run folder, where they are a player's.
+file(COPY ${SOURCE_DIR}/assets/wuppika.set DESTINATION ${STAGE})
+# Texts for Windows' editor: CR LF line ends, and the byte order mark by which it knows UTF-8.
+string(ASCII 239 187 191 bom)
+function(text_file from to)
+  file(READ ${from} text)
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REPLACE "\n" "\r\n" text "${text}")
+  file(WRITE ${to} "${bom}${text}")
+endfunction()
+text_file(${TEXTS}/LIESMICH.txt ${STAGE}/LIESMICH.txt)
+text_file(${TEXTS}/QUELLTEXT.txt ${STAGE}/Quelltext/LIESMICH.txt)
+text_file(${SOURCE_DIR}/LICENSE ${STAGE}/Lizenzen/Mathe-WUPPIKA.txt)
+text_file(/usr/share/common-licenses/GPL-2 ${STAGE}/Lizenzen/GPL-2.txt)
+text_file(${SDL2_SOURCE}/LICENSE.txt ${STAGE}/Lizenzen/SDL2.txt)
+text_file(/usr/share/doc/mingw-w64-x86-64-dev/copyright ${STAGE}/Lizenzen/mingw-w64.txt)
+foreach(font cp865-8x8 cp865-8x14 default8x16)
+  file(COPY ${FONTS}/${font}.psf.gz DESTINATION ${STAGE}/Quelltext)
+endforeach()

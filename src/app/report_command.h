@@ -1,0 +1,12 @@
+#pragma once
+// wuppika --bericht [FILE]: the report on the learning record, as a page or a table.
+#include <filesystem>
+#include <string>
+
+struct RecordPlaces;
+
+// Writes the report on the record: "-" as a table on standard output, a named file as the page,
+// none as the page in the record's folder opened on the desktop (its name on standard output).
+// A record not made yet gives a report without exercises. Returns the exit status: 0, or 1 with
+// the message on standard error.
+int writeReport(const std::string& reportOption, const RecordPlaces& places, const std::filesystem::path& startFolder);
