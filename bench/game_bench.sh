@@ -19,6 +19,7 @@ if [ $# -lt 1 ] || [ ! -x "$1/run/wuppika" ] || [ ! -x "$1/xprobe" ]; then
     exit 2
 fi
 build=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
 xprobe="$build/xprobe"
 seconds=${BENCH_SECONDS:-10}
 starts=${BENCH_STARTS:-5}
@@ -67,24 +68,17 @@ switches() {
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "none"; else printf "%.1f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# The private X server of one case, on a display number it picks itself (-displayfd), so that two
-# benches on one machine never meet; every client of the machine may connect to it.
+. "$here/../tests/scripts/xvfb.sh"
 start_x() {
-    rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -ac 3>"$work/display" >/dev/null 2>&1 &
-    xpid=$!
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.05
-    done
-    export DISPLAY=:$(cat "$work/display")
+    start_xvfb "$1" || exit 1
+    export DISPLAY=$screen
+    xpid=$xvfb
 }
 
 stop_x() {
     [ -n "$wmpid" ] && kill "$wmpid" 2>/dev/null && wait "$wmpid" 2>/dev/null
     wmpid=""
-    kill "$xpid" 2>/dev/null
-    wait "$xpid" 2>/dev/null
+    stop_xvfb
     xpid=""
 }
 

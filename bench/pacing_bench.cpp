@@ -1,7 +1,8 @@
 // Pacing of the real host: nextPass() for 10 s of game time (or argv[1] seconds), without a window
-// or, given --window (under a display, e.g. xvfb-run), with one showing an unchanging surface.
-// Reports passes a second, CPU time as a share of one core, wakeups a second (voluntary context
-// switches of every thread) and how far the passes ran behind real time.
+// or, given --window (under a display: sh tests/scripts/xvfb.sh 640x480 pacing_bench --window),
+// with one showing an unchanging surface. Reports passes a second, CPU time as a share of one core,
+// wakeups a second (voluntary context switches of every thread) and how far the passes ran behind
+// real time.
 #include <sys/resource.h>
 
 #include <algorithm>

@@ -17,11 +17,12 @@ namespace {
 bool sameSettings(const GameSettings& a, const GameSettings& b) { return formatSettings(a) == formatSettings(b); }
 
 // Texts that a written file gives back as they are. The reader skips blanks before a value and a
-// byte-order mark at the very start, so a text that begins with either comes back without it (the
-// dialog writes the numbers as digits; only an operations text after a dropped line feed, " +",
-// can begin with a blank).
+// byte-order mark at the very start, so a text that begins with either comes back without it, and
+// it names a file that begins with a UTF-16 mark as no text (the dialog writes the numbers as
+// digits; only an operations text after a dropped line feed, " +", can begin with a blank).
 bool writable(const GameSettings& s) {
-    if (std::string_view(s.pauseTicks).starts_with("\xEF\xBB\xBF")) return false;
+    for (const char* mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"})
+        if (std::string_view(s.pauseTicks).starts_with(mark)) return false;
     for (const std::string* text : {&s.pauseTicks, &s.visibleTicks, &s.operations, &s.numberRange})
         if (text->starts_with(' ')) return false;
     return true;

@@ -1,27 +1,17 @@
-// The Windows program: a window program, which Windows starts without a console. Started from a
-// console, it writes its messages there all the same; its arguments are taken as UTF-16 from the
-// system, as the C library would hand them over in the ANSI code page.
+// The Windows program: a window program, which Windows starts without a console (the standard
+// streams it lacks are found for it as the machine says); its arguments are taken as UTF-16 from
+// the system, as the C library would hand them over in the ANSI code page.
 #include <windows.h>
 #include <shellapi.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/launch.h"
 #include "machine/path_text.h"
+#include "machine/standard_streams.h"
 
 namespace {
-
-// A stream the program was given (redirected to a file or a pipe) is kept; one it lacks goes to
-// the console of the program that started it, if that has one.
-void useStartersConsole() {
-    const bool hasOut = GetStdHandle(STD_OUTPUT_HANDLE) != nullptr;
-    const bool hasErr = GetStdHandle(STD_ERROR_HANDLE) != nullptr;
-    if ((hasOut && hasErr) || !AttachConsole(ATTACH_PARENT_PROCESS)) return;
-    if (!hasOut) std::freopen("CONOUT$", "w", stdout);
-    if (!hasErr) std::freopen("CONOUT$", "w", stderr);
-}
 
 std::vector<std::string> utf8Arguments() {
     int count = 0;
@@ -35,7 +25,7 @@ std::vector<std::string> utf8Arguments() {
 }  // namespace
 
 int main() {
-    useStartersConsole();
+    openClosedStandardStreams();
     std::vector<std::string> arguments = utf8Arguments();
     std::vector<char*> argv;
     for (std::string& a : arguments) argv.push_back(a.data());

@@ -38,6 +38,7 @@ TEST(FilePlaces, DataBesideTheProgramOrInstalledAndSettingsWhereTheUserMayWrite)
         const char* data;
         const char* settings;
         std::vector<fs::path> defaults;
+        const char* administrator = "";  // the system's own place of the administrator's default
     };
     const char* kim = "/home/kim";
     const char* installed = "/usr/share/games/wuppika";
@@ -58,10 +59,16 @@ TEST(FilePlaces, DataBesideTheProgramOrInstalledAndSettingsWhereTheUserMayWrite)
         {"--settings beside the start folder", true, true, "", kim, "kind1.set", "/opt/w", "/home/lehrer/kind1.set", {}},
         {"--settings with a path", false, false, "", kim, "../klasse/./4b.set", installed, "/home/klasse/4b.set", {}},
         {"--settings absolute", false, false, "/home/kim/.cfg", "", "/srv/k.set", installed, "/srv/k.set", {}},
+        {"installation beside the program, with the system's place for the default", true, false, "/home/kim/.cfg", kim,
+         "", "/opt/w", "/home/kim/.cfg/wuppika/wuppika.set", {"/pd/Mathe-WUPPIKA/wuppika.set", "/opt/w/wuppika.set"},
+         "/pd/Mathe-WUPPIKA"},
+        {"--settings beside such an installation", true, false, "", kim, "kind1.set", "/opt/w", "/home/lehrer/kind1.set",
+         {}, "/pd/Mathe-WUPPIKA"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlaceFacts facts = factsOfProgram(c.beside, c.writable);
+        facts.administratorFolder = c.administrator;
         facts.configHome = c.configHome;
         facts.home = c.home;
         facts.settingsOption = c.option;
@@ -170,6 +177,7 @@ TEST(FilePlaces, ThisRunsFactsComeFromTheSystemAndTheEnvironment) {
     EXPECT_FALSE(facts.filesBesideProgram) << "the tests lie beside no font";
     EXPECT_EQ(facts.installedDataFolder, fs::path(WUPPIKA_DATA_DIR));
     EXPECT_EQ(facts.installedConfigFolder, fs::path(WUPPIKA_CONFIG_DIR));
+    EXPECT_TRUE(facts.administratorFolder.empty()) << "Linux has no place of the system's own for the default";
     EXPECT_EQ(facts.startFolder, dir.path());
     EXPECT_EQ(facts.configHome, "/tmp/wuppika-config");
     EXPECT_FALSE(facts.home.empty());

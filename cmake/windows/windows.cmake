@@ -22,12 +22,26 @@ foreach(target ${targets})
   set_property(TARGET ${target} PROPERTY SOURCES ${swapped})
 endforeach()
 
-# Windows' own libraries: the command line, the known folders; the compiler's runtime is linked in,
-# so the program needs SDL2.dll alone beside it.
-target_link_libraries(wuppika_machine PUBLIC shell32 ole32 uuid)
+# What the machine's Windows twins share.
+target_sources(wuppika_machine PRIVATE src/machine/windows_system.cpp)
+# Windows' own libraries: the command line, the known folders, files opened relative to a folder;
+# the compiler's runtime is linked in, so the program needs SDL2.dll alone beside it.
+target_link_libraries(wuppika_machine PUBLIC shell32 ole32 uuid ntdll)
 target_link_options(wuppika PRIVATE -static -mwindows -s)
 # The window icon's pixels are the native build's.
 target_include_directories(wuppika_host_sdl PRIVATE ${WUPPIKA_GENERATED_INCLUDE})
+
+# Checks the machine's Windows files under wine (the test windows.wine runs it).
+add_executable(wuppika_save_check tests/windows/save_check.cpp)
+# The machine needs a host; the headless one, which shows nothing, is enough here.
+target_link_libraries(wuppika_save_check PRIVATE wuppika_machine wuppika_host_headless wuppika_warnings)
+target_link_options(wuppika_save_check PRIVATE -static)
+# Starts the game as the desktop does, without standard handles.
+add_executable(wuppika_without_streams tests/windows/without_streams.cpp)
+target_link_libraries(wuppika_without_streams PRIVATE wuppika_warnings)
+target_link_options(wuppika_without_streams PRIVATE -static)
+set_target_properties(wuppika_save_check wuppika_without_streams PROPERTIES
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/windows/tests)
 
 # --- The program's resources: the cat icon for Explorer and the Start menu, the version --------
 set(WUPPIKA_PUBLISHER "Die Mathe-WUPPIKA-Entwickler")
@@ -42,8 +56,14 @@ set_target_properties(wuppika PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WUPPIKA_WIND
 # --- What both deliveries hold -------------------------------------------------------------------
 # The program, SDL2.dll, the delivered files and the default settings, a read-me, the licences and
 # the console fonts the game's fonts are made from (their licence asks for the source to go along).
-set(WUPPIKA_SDL2_SOURCE "" CACHE PATH "The unpacked libsdl2 source the DLL was built from")
 set(WUPPIKA_SDL2_DLL "" CACHE FILEPATH "The cross-built SDL2.dll")
+set(WUPPIKA_SDL2_SOURCE "" CACHE PATH
+  "The unpacked libsdl2 source the DLL was built from (empty: the one build-sdl2.sh unpacked beside it)")
+if(NOT WUPPIKA_SDL2_SOURCE)
+  # build-sdl2.sh OUT puts the DLL in OUT/prefix/bin and the source in OUT/source/libsdl2-VERSION.
+  get_filename_component(sdl2_out ${WUPPIKA_SDL2_DLL}/../../.. ABSOLUTE)
+  file(GLOB WUPPIKA_SDL2_SOURCE LIST_DIRECTORIES true ${sdl2_out}/source/libsdl2-*)
+endif()
 set(WUPPIKA_STAGE ${WUPPIKA_WINDOWS_DIR}/Mathe-WUPPIKA)
 set(WUPPIKA_CONSOLE_FONTS /usr/share/consolefonts CACHE PATH "Folder of the console fonts the game's fonts are made from")
 execute_process(COMMAND dpkg-query -W -f=\${Version} console-data OUTPUT_VARIABLE WUPPIKA_CONSOLE_DATA_VERSION)

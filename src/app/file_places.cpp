@@ -57,6 +57,7 @@ FilePlaces findPlaces(const PlaceFacts& facts) {
     if (const fs::path config = configFolder(facts); !config.empty())
         places.settingsFile = config / facts.settingsFolderName / kSettingsFileName;
     // A portable copy brings its own default; an installation's administrator may change its.
+    if (!facts.administratorFolder.empty()) places.defaultSettings.push_back(facts.administratorFolder / kSettingsFileName);
     if (!portable && !facts.installedConfigFolder.empty())
         places.defaultSettings.push_back(facts.installedConfigFolder / kSettingsFileName);
     places.defaultSettings.push_back(places.dataFolder / kSettingsFileName);
@@ -81,6 +82,7 @@ PlaceFacts factsOfThisRun(const std::string& settingsOption, const std::string& 
     const InstalledFolders installed = installedFoldersOf(facts.programFolder);
     facts.installedDataFolder = installed.data;
     facts.installedConfigFolder = installed.config;
+    facts.administratorFolder = administratorSettingsFolder(facts.programFolder);
     facts.startFolder = fs::current_path(ec);
     facts.configHome = configurationHome();
     facts.home = userHome();
@@ -89,7 +91,9 @@ PlaceFacts factsOfThisRun(const std::string& settingsOption, const std::string& 
     facts.stateHome = stateHome();
     facts.recordOption = recordOption;
     facts.noRecordOption = noRecordOption;
-    facts.recordingSwitchedOff = recordingSwitchedOffIn(facts.installedConfigFolder / kRecordSwitchFileName);
+    // Beside the administrator's default settings, where they are.
+    const fs::path administrators = facts.administratorFolder.empty() ? facts.installedConfigFolder : facts.administratorFolder;
+    facts.recordingSwitchedOff = recordingSwitchedOffIn(administrators / kRecordSwitchFileName);
     return facts;
 }
 

@@ -14,6 +14,7 @@ struct PlaceFacts {
     bool programFolderWritable = false;           // the user may make files in it
     std::filesystem::path installedDataFolder;    // where the installation put the delivered files
     std::filesystem::path installedConfigFolder;  // where it put the administrator's default settings
+    std::filesystem::path administratorFolder;    // the system's own place for them (Windows' %ProgramData%)
     std::filesystem::path startFolder;            // the current directory at start
     std::string configHome;                       // $XDG_CONFIG_HOME (empty when not set), Windows' %APPDATA%
     std::string home;                             // $HOME, or the home folder of the user
@@ -42,7 +43,8 @@ inline constexpr const char* kFontFileName = "wuppika.fnt";
 // in a folder the user may not write, the settings are the user's own in
 // $XDG_CONFIG_HOME/wuppika/wuppika.set (~/.config when not set; on Windows
 // %APPDATA%\Mathe-WUPPIKA\wuppika.set), made from the administrator's default of an
-// installation, else from the data folder's.
+// installation (in the system's own place for it first, where there is one), else from the data
+// folder's.
 FilePlaces findPlaces(const PlaceFacts& facts);
 
 // The folders an installation puts its files in.

@@ -1,27 +1,24 @@
-// Adding to a file at its end through POSIX, past the same link rules as a save.
+// Adding to a file at its end, past the same link rules as a save.
 #include "machine/append_file.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
 #include "machine/file_write.h"
 #include "machine/path_walk.h"
+#include "machine/save_steps.h"
+#include "machine/write_rules.h"
 
 namespace {
 
-FileError lastError() { return faultOfErrno(errno); }
-
 // The first n bytes and the last one of the open file of the size.
-FileError readEnds(int fd, uint64_t size, size_t n, AppendFile& out) {
+FileError readEnds(const Descriptor& fd, uint64_t size, size_t n, AppendFile& out) {
     out.start.assign(static_cast<size_t>(std::min<uint64_t>(n, size)), '\0');
-    if (::pread(fd, out.start.data(), out.start.size(), 0) != static_cast<ssize_t>(out.start.size()))
-        return {FileFault::DeviceError};
-    out.last = '\n';
-    if (size > 0 && ::pread(fd, &out.last, 1, static_cast<off_t>(size - 1)) != 1) return {FileFault::DeviceError};
+    if (const FileError error = readAt(fd, out.start, 0)) return error;
+    std::string last(1, '\n');
+    if (size > 0)
+        if (const FileError error = readAt(fd, last, size - 1)) return error;
+    out.last = last[0];
     return {};
 }
 
@@ -31,28 +28,23 @@ FileError openForAppending(const std::filesystem::path& file, size_t startBytes,
     FilePlace place;
     if (const FileError error = walkPath(file, place)) return error;
     if (const FileError error = place.exists ? mayWrite(place, place.entry) : mayMake(place)) return error;
-    // A link put in its place since the walk is not followed; O_NONBLOCK keeps a FIFO from waiting.
-    const int flags = O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (place.exists ? 0 : O_CREAT);
-    Descriptor fd(::openat(place.folder.get(), place.name.c_str(), flags, 0600));
-    if (!fd.valid()) return errno == ELOOP ? FileError{FileFault::Replaced} : lastError();
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) return lastError();
-    if (const FileError error = mayWrite(place, info)) return error;
+    FileError error;
     AppendFile opened;
-    if (const FileError error = readEnds(fd.get(), static_cast<uint64_t>(info.st_size), startBytes, opened)) return error;
-    opened.handle = fd.release();
-    opened.sizeAtOpen = static_cast<uint64_t>(info.st_size);
+    opened.file = openToAppend(place, error);
+    if (!opened.open()) return error;
+    FileEntry entry;
+    if ((error = describeOpenFile(opened.file, entry))) return error;
+    if ((error = mayWrite(place, entry))) return error;
+    if ((error = readEnds(opened.file, entry.size, startBytes, opened))) return error;
+    opened.sizeAtOpen = entry.size;
     out = std::move(opened);
     return {};
 }
 
-FileError syncToDisk(AppendFile& file) {
-    if (!file.open()) return faultOfErrno(EBADF);
-    return ::fsync(static_cast<int>(file.handle)) == 0 ? FileError{} : lastError();
+FileError appendBytes(AppendFile& file, std::string_view bytes) {
+    return file.open() ? writeWhole(file.file, bytes) : faultOfErrno(EBADF);
 }
 
-void closeAppendFile(AppendFile& file) {
-    if (!file.open()) return;
-    ::close(static_cast<int>(file.handle));
-    file.handle = -1;
-}
+FileError syncToDisk(AppendFile& file) { return file.open() ? flushFile(file.file) : faultOfErrno(EBADF); }
+
+void closeAppendFile(AppendFile& file) { file.file = Descriptor(); }

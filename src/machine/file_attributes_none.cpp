@@ -1,4 +1,4 @@
 // For a file system that keeps no extended attributes (the browser's).
 #include "machine/file_attributes.h"
 
-bool hasExtendedAttributes(int) { return false; }
+bool hasExtendedAttributes(const Descriptor&) { return false; }

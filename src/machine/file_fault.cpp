@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "machine/system_errno.h"
+
 namespace {
 
 struct Cause {
@@ -23,35 +25,29 @@ constexpr Cause kCauses[] = {
     {FileFault::DeviceError, "Ger\x84tefehler"},
 };
 
+// The error numbers both systems' C libraries have.
+constexpr ErrnoFault kErrnoFaults[] = {
+    {EACCES, FileFault::NoAccess},
+    {EPERM, FileFault::NoAccess},
+    {EROFS, FileFault::ReadOnly},
+    {ENOSPC, FileFault::DiskFull},
+    {ENOENT, FileFault::FolderMissing},
+    {ENOTDIR, FileFault::FolderMissing},
+    {EISDIR, FileFault::FolderInPlace},
+    {ENXIO, FileFault::NotRegular},
+    {ENODEV, FileFault::NotRegular},
+    {ELOOP, FileFault::LinkLoop},
+    {EIO, FileFault::DeviceError},
+};
+
 }  // namespace
 
 FileError faultOfErrno(int error) {
-    switch (error) {
-        case 0:
-            return {};
-        case EACCES:
-        case EPERM:
-            return {FileFault::NoAccess};
-        case EROFS:
-            return {FileFault::ReadOnly};
-        case ENOSPC:
-        case EDQUOT:
-            return {FileFault::DiskFull};
-        case ENOENT:
-        case ENOTDIR:
-            return {FileFault::FolderMissing};
-        case EISDIR:
-            return {FileFault::FolderInPlace};
-        case ENXIO:
-        case ENODEV:
-            return {FileFault::NotRegular};
-        case ELOOP:
-            return {FileFault::LinkLoop};
-        case EIO:
-            return {FileFault::DeviceError};
-        default:
-            return {FileFault::Other, error};
-    }
+    if (error == 0) return {};
+    for (const std::span<const ErrnoFault> faults : {std::span<const ErrnoFault>(kErrnoFaults), systemErrnoFaults()})
+        for (const ErrnoFault& f : faults)
+            if (f.number == error) return {f.fault};
+    return {FileFault::Other, error};
 }
 
 std::string causeOf(const FileError& error, const std::string& rare) {

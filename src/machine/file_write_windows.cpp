@@ -1,57 +1,54 @@
-// Writing to an open file on Windows, and Windows' errors as the errno values the game names.
+// Reading and writing an open file on Windows, through the handle behind the descriptor; a read or
+// write at an offset leaves the file's own position alone.
 #include <windows.h>
 
-#include <cerrno>
-
 #include "machine/file_write.h"
+#include "machine/windows_system.h"
 
 namespace {
 
-// ERROR_DISK_QUOTA_EXCEEDED, which mingw-w64's headers lack.
-constexpr DWORD kDiskQuotaExceeded = 1295;
+constexpr DWORD kMostBytesAtOnce = 1u << 30;
 
-// The errno a failing Windows call stands for, so the game names the cause as it does on Linux.
-int errnoOf(DWORD error) {
-    switch (error) {
-        case ERROR_ACCESS_DENIED:
-        case ERROR_SHARING_VIOLATION:
-        case ERROR_LOCK_VIOLATION:
-            return EACCES;
-        case ERROR_WRITE_PROTECT:
-            return EROFS;
-        case ERROR_DISK_FULL:
-        case ERROR_HANDLE_DISK_FULL:
-        case kDiskQuotaExceeded:
-            return ENOSPC;
-        case ERROR_FILE_NOT_FOUND:
-        case ERROR_PATH_NOT_FOUND:
-        case ERROR_INVALID_DRIVE:
-        case ERROR_BAD_NETPATH:
-            return ENOENT;
-        case ERROR_DIRECTORY:
-            return ENOTDIR;
-        case ERROR_INVALID_NAME:
-        case ERROR_INVALID_PARAMETER:
-            return EINVAL;
-        case ERROR_CANT_RESOLVE_FILENAME:
-            return ELOOP;
-        default:
-            return EIO;
+OVERLAPPED offset(uint64_t at) {
+    OVERLAPPED place{};
+    place.Offset = static_cast<DWORD>(at);
+    place.OffsetHigh = static_cast<DWORD>(at >> 32);
+    return place;
+}
+
+// All the bytes written, each piece at its offset or, without one, where the file stands.
+FileError writeAll(const Descriptor& file, std::string_view bytes, const uint64_t* at) {
+    uint64_t next = at ? *at : 0;
+    while (!bytes.empty()) {
+        OVERLAPPED to = offset(next);
+        const DWORD chunk = bytes.size() > kMostBytesAtOnce ? kMostBytesAtOnce : static_cast<DWORD>(bytes.size());
+        DWORD written = 0;
+        if (!WriteFile(handleOf(file), bytes.data(), chunk, &written, at ? &to : nullptr)) return lastWindowsFault();
+        if (written == 0) return {FileFault::DeviceError};
+        bytes.remove_prefix(written);
+        next += written;
     }
+    return {};
 }
 
 }  // namespace
 
-int writeWhole(intptr_t handle, std::string_view bytes) {
-    const auto file = reinterpret_cast<HANDLE>(handle);
-    while (!bytes.empty()) {
-        const DWORD chunk = bytes.size() > 1u << 30 ? 1u << 30 : static_cast<DWORD>(bytes.size());
-        DWORD written = 0;
-        if (!WriteFile(file, bytes.data(), chunk, &written, nullptr)) return lastFileError();
-        if (written == 0) return EIO;
-        bytes.remove_prefix(written);
-    }
-    return 0;
+FileError readAt(const Descriptor& file, std::string& bytes, uint64_t at) {
+    if (bytes.empty()) return {};
+    OVERLAPPED from = offset(at);
+    DWORD got = 0;
+    const bool read = ReadFile(handleOf(file), bytes.data(), static_cast<DWORD>(bytes.size()), &got, &from);
+    return read && got == bytes.size() ? FileError{} : FileError{FileFault::DeviceError};
 }
 
-int lastFileError() { return errnoOf(GetLastError()); }
+FileError writeAt(const Descriptor& file, std::string_view bytes, uint64_t at) { return writeAll(file, bytes, &at); }
+
+FileError writeWhole(const Descriptor& file, std::string_view bytes) { return writeAll(file, bytes, nullptr); }
+
+FileError cutTo(const Descriptor& file, uint64_t size) {
+    FILE_END_OF_FILE_INFO end{};
+    end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
+    return SetFileInformationByHandle(handleOf(file), FileEndOfFileInfo, &end, sizeof end) ? FileError{} : lastWindowsFault();
+}
+
+FileError flushFile(const Descriptor& file) { return FlushFileBuffers(handleOf(file)) ? FileError{} : lastWindowsFault(); }

@@ -1,6 +1,7 @@
 #include "machine/path_walk.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -44,25 +45,20 @@ int readLink(int folder, const std::string& name, std::string& target) {
     }
 }
 
+OwnerId ownerOf(uid_t user) { return {std::to_string(user)}; }
+
+FileEntry entryOf(const struct stat& info) {
+    FileEntry entry;
+    entry.kind = S_ISREG(info.st_mode) ? EntryKind::Regular : S_ISDIR(info.st_mode) ? EntryKind::Folder : EntryKind::Other;
+    entry.owner = ownerOf(info.st_uid);
+    entry.writable = (info.st_mode & 0222) != 0;
+    entry.links = static_cast<uint64_t>(info.st_nlink);
+    entry.size = info.st_size > 0 ? static_cast<uint64_t>(info.st_size) : 0;
+    entry.identity = {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+    return entry;
+}
+
 }  // namespace
-
-Descriptor::~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
-    if (this != &other) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = other.release();
-    }
-    return *this;
-}
-
-int Descriptor::release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-}
 
 FileError walkPath(const fs::path& path, FilePlace& place) {
     const std::string text = path.string();
@@ -91,7 +87,7 @@ FileError walkPath(const fs::path& path, FilePlace& place) {
             if (++links > kMostLinks) return {FileFault::LinkLoop};
             std::string target;
             if (const int error = readLink(folder.get(), name, target)) return faultOfErrno(error);
-            place.linkOwners.push_back(entry.st_uid);
+            place.linkOwners.push_back(ownerOf(entry.st_uid));
             // The link stood for the last name: what it leads to is a name no one gave the game.
             if (last) place.nameFromLink = true;
             const std::deque<std::string> targetNames = namesOf(target);
@@ -104,7 +100,7 @@ FileError walkPath(const fs::path& path, FilePlace& place) {
             place.folder = std::move(folder);
             place.name = name;
             place.exists = true;
-            place.entry = entry;
+            place.entry = entryOf(entry);
             return {};
         }
         if (!S_ISDIR(entry.st_mode)) return {FileFault::FolderMissing};
@@ -113,29 +109,13 @@ FileError walkPath(const fs::path& path, FilePlace& place) {
     return {FileFault::FolderInPlace};  // the path names a folder ("", ".", "/")
 }
 
-namespace {
-
-// A link that a lesser user put in the way may lead the save only to that user's own files.
-bool linksMayBeFollowed(const FilePlace& place, uid_t fileOwner) {
-    const uid_t saver = ::geteuid();
-    for (const uid_t owner : place.linkOwners)
-        if (owner != saver && owner != 0 && owner != fileOwner) return false;
-    return true;
-}
-
-}  // namespace
-
-FileError mayMake(const FilePlace& place) {
-    if (place.nameFromLink) return {FileFault::DanglingLink};
-    if (!linksMayBeFollowed(place, ::geteuid())) return {FileFault::ForeignLink};
+FileError describeOpenFile(const Descriptor& file, FileEntry& entry) {
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) return faultOfErrno(errno);
+    entry = entryOf(info);
     return {};
 }
 
-FileError mayWrite(const FilePlace& place, const struct stat& file) {
-    if (!linksMayBeFollowed(place, file.st_uid)) return {FileFault::ForeignLink};
-    if (S_ISDIR(file.st_mode)) return {FileFault::FolderInPlace};
-    if (!S_ISREG(file.st_mode)) return {FileFault::NotRegular};
-    // Read-only means read-only, also for a user whom the system would let write anyway.
-    if ((file.st_mode & 0222) == 0) return {FileFault::NoAccess};
-    return {};
-}
+bool isSaver(const OwnerId& owner) { return owner == ownerOf(::geteuid()); }
+
+bool isAdministrator(const OwnerId& owner) { return owner == ownerOf(0); }

@@ -15,6 +15,8 @@ fs::path runningProgramFolder() {
 
 bool programFolderWritable(const fs::path& folder) { return !folder.empty() && ::access(folder.c_str(), W_OK) == 0; }
 
+fs::path administratorSettingsFolder(const fs::path&) { return {}; }
+
 std::string configurationHome() { return environmentValue("XDG_CONFIG_HOME"); }
 
 std::string stateHome() { return environmentValue("XDG_STATE_HOME"); }

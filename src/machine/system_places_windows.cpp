@@ -47,6 +47,13 @@ bool programFolderWritable(const fs::path& folder) {
     return true;
 }
 
+fs::path administratorSettingsFolder(const fs::path& programFolder) {
+    std::error_code ec;
+    if (programFolder.empty() || !fs::exists(programFolder / kUninstallerName, ec)) return {};
+    const std::string common = knownFolder(FOLDERID_ProgramData);
+    return common.empty() ? fs::path() : pathOfUtf8(common) / pathOfUtf8(settingsFolderName());
+}
+
 std::string configurationHome() { return knownFolder(FOLDERID_RoamingAppData); }
 
 std::string stateHome() { return knownFolder(FOLDERID_LocalAppData); }

@@ -6,11 +6,11 @@
 
 namespace fs = std::filesystem;
 
-int makeUserFolders(const fs::path& folder) {
+FileError makeUserFolders(const fs::path& folder) {
     fs::path partial;
     for (const fs::path& part : folder) {
         partial /= part;
-        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return faultOfErrno(errno);
     }
-    return 0;
+    return {};
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "machine/environment.h"
+#include "machine/file_fault.h"
 
 // `value` (such as $XDG_CONFIG_HOME) when it is an absolute path (a relative one is to be
 // ignored), else `fallback` in the home folder; empty without a home folder.
@@ -13,6 +14,6 @@ inline std::filesystem::path userBaseFolder(std::string_view value, std::string_
     if (std::filesystem::path(home).is_absolute()) return std::filesystem::path(home) / fallback;
     return {};
 }
-// Makes each missing folder of the path with access for the user alone; 0, or the errno of the
-// folder that could not be made.
-int makeUserFolders(const std::filesystem::path& folder);
+// Makes each missing folder of the path with access for the user alone; the fault of the folder
+// that could not be made.
+FileError makeUserFolders(const std::filesystem::path& folder);

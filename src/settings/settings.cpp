@@ -194,6 +194,6 @@ SaveOutcome writeSettingsFile(const GameSettings& settings, const std::string& n
 SaveOutcome saveSettings(const GameSettings& settings, SettingsFile& file) {
     if (file.name.empty()) return SaveOutcome{false, "Kein Ordner f\x81r die Einstellungen: HOME fehlt"};
     if (file.ownFolders)
-        if (const int error = makeUserFolders(pathOfUtf8(file.name).parent_path())) return failedSave(faultOfErrno(error), file.name);
+        if (const FileError error = makeUserFolders(pathOfUtf8(file.name).parent_path())) return failedSave(error, file.name);
     return writeSettingsFile(settings, file);
 }

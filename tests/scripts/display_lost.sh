@@ -7,7 +7,7 @@ game=$(realpath "$1")
 work=$(mktemp -d)
 . "$(dirname "$0")/xvfb.sh"
 xvfb=
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+trap 'stop_xvfb; rm -rf "$work"' EXIT
 failures=0
 delivered='2000\r\n3000\r\n+-*:\r\n100\r\n'
 raised='2000\r\n3000\r\n+-*:\r\n1100\r\n'
@@ -20,7 +20,7 @@ click() {
 
 # lose MODE STATE: one game on its own Xvfb, which is killed in the given state.
 lose() {
-    start_xvfb 1920x1080
+    start_xvfb 1920x1080 || exit 1
     printf "$delivered" >"$work/w.set"
     (cd "$work" && exec env DISPLAY="$screen" XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy \
         "$game" "--$1" --settings "$work/w.set") >"$work/out" 2>&1 &

@@ -8,8 +8,9 @@ set -u
 game=$(realpath "$1")
 xprobe=$(realpath "$2")
 work=$(mktemp -d)
+. "$(dirname "$0")/xvfb.sh"
 xvfb=""
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+trap 'stop_xvfb; rm -rf "$work"' EXIT
 failures=0
 
 fail() {
@@ -33,18 +34,10 @@ pointer_drawn() {
     done
 }
 
-# check SIZE: one screen size, on a display number nobody uses.
+# check SIZE: one screen size, on a server of its own.
 check() {
     size=$1
-    n=50
-    while [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; do n=$((n + 1)); done
-    screen=:$n
-    Xvfb "$screen" -screen 0 "${size}x24" -br -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb=$!
-    for _ in $(seq 100); do
-        DISPLAY=$screen xdotool getdisplaygeometry >/dev/null 2>&1 && break
-        sleep 0.1
-    done
+    start_xvfb "$size" || { fail "$size: no X server"; return; }
     export DISPLAY=$screen
     (cd "$work" && exec env HOME="$work" XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy "$game" --fullscreen) \
         >"$work/out" 2>&1 &
@@ -85,9 +78,7 @@ check() {
     wait "$pid"
     status=$?
     [ "$status" -eq 0 ] || fail "$size: exit status $status after SIGTERM"
-    kill "$xvfb" 2>/dev/null
-    wait "$xvfb" 2>/dev/null
-    xvfb=""
+    stop_xvfb
     [ "$failures" -eq 0 ] && echo "ok: $size"
 }
 

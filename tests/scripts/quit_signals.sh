@@ -9,8 +9,8 @@ set -u
 run=$(dirname "$(realpath "$1")")
 work=$(mktemp -d)
 . "$(dirname "$0")/xvfb.sh"
-start_xvfb 1920x1080
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+trap 'stop_xvfb; rm -rf "$work"' EXIT
+start_xvfb 1920x1080 || exit 1
 # A data folder without the background tile: the game fails on its first screen, after the window.
 mkdir "$work/broken"
 cp -r "$run"/. "$work/broken/"

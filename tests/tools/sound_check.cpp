@@ -7,10 +7,14 @@
 // "tone START LENGTH FREQUENCY" (game microseconds, Hz) that WUPPIKA_TRACE=1 writes, and
 // "audio resting TIME" where the device rested: the recording has no samples for that stretch, so
 // the run after it is looked for by its onset, as the first one is.
+// The recording ends when the game is ended, which may be in the middle of a sound: the runs from
+// the first that would reach into the recording's last quarter second on are not judged. Only the
+// end may be cut so: those runs must reach to within a second of the last sound's start.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,6 +40,8 @@ struct Run {
 constexpr float kOnset = 0.01f;         // a level that only sound reaches, never a decayed tail
 constexpr double kMinCorrelation = 0.9;
 constexpr double kOverlapCorrelation = 0.5;  // for a run that starts within 20 ms of the one before
+constexpr int64_t kEndMarginMicros = 250000;  // more than the stream's shifts between runs
+constexpr int64_t kEdgeMicros = 1000000;
 
 std::vector<float> readSamples(const char* path) {
     std::ifstream in(path, std::ios::binary);
@@ -131,11 +137,13 @@ int main(int argc, char** argv) {
     size_t tones = 0, bad = 0, sweeps = 0, fallingSweeps = 0, rests = 0;
     int64_t prevFound = -1, prevEnd = 0;
     int64_t skipped = 0;  // samples the rests left out of the recording, as far as runs show it
-    double worst = 1, firstSum = 0, lastSum = 0, maxShift = 0;
+    double maxShift = 0;
+    std::vector<double> correlations;                 // of each run judged
     std::vector<std::pair<double, double>> timeline;  // game seconds, recording seconds
+    const auto lastSample = static_cast<int64_t>(rec.size()) - samplesOf(kEndMarginMicros);
+    size_t judged = runs.size();  // the runs before the first that the recording's end cuts
     for (size_t i = 0; i < runs.size(); ++i) {
         const Run& run = runs[i];
-        tones += run.tones.size();
         const int64_t length = samplesOf(run.end() - run.start());
         const std::vector<float> ref = renderAlone(run, rate, static_cast<size_t>(length));
         // Where it should be: as far after the run before as the game put it; the stream may have
@@ -155,12 +163,20 @@ int main(int argc, char** argv) {
             // before, its fading ring is gone.
             const auto from = static_cast<size_t>(prevFound < 0 ? 0 : prevEnd + samplesOf(1000000));
             const auto onset = static_cast<int64_t>(firstAbove(rec, from, rec.size()));
+            if (onset - refOnset + length > lastSample) {
+                judged = i;
+                break;
+            }
             found = bestIn(ref, rec, onset - refOnset - 4, onset - refOnset + 4, 1);
             if (prevFound >= 0) {
                 ++rests;
                 skipped += predicted - found.first;
             }
         } else {
+            if (predicted + length > lastSample) {
+                judged = i;
+                break;
+            }
             // Clicks sound alike every quarter second: a wider search, which could take the wrong
             // one, only when nothing like the run is where it should be.
             found = search(samplesOf(30000));
@@ -181,9 +197,8 @@ int main(int argc, char** argv) {
             }
             if (!byOnset) maxShift = std::max(maxShift, std::abs(static_cast<double>(found.first - predicted)) * 1000 / rate);
         }
-        worst = std::min(worst, found.second);
-        if (i < runs.size() / 10 + 1) firstSum += found.second;
-        if (i >= runs.size() - runs.size() / 10 - 1) lastSum += found.second;
+        tones += run.tones.size();
+        correlations.push_back(found.second);
         timeline.emplace_back(run.start() / 1e6, static_cast<double>(found.first + skipped) / rate);
         prevFound = found.first;
         prevEnd = found.first + length;
@@ -209,16 +224,30 @@ int main(int argc, char** argv) {
             if (!falls) std::printf("\n");
         }
     }
+    if (judged < runs.size() && runs.back().start() - runs[judged].end() > kEdgeMicros) {
+        ++bad;
+        std::printf("the recording ends %.1f s of game time before the last sound\n",
+                    (runs.back().start() - runs[judged].end()) / 1e6);
+    }
+    if (judged < 2) {
+        std::printf("only %zu of %zu runs lie wholly in the recording\n", judged, runs.size());
+        return 1;
+    }
     // The recording's clock against game time: a line through the first and the last run.
     const double slope = (timeline.back().second - timeline.front().second) / (timeline.back().first - timeline.front().first);
     double residual = 0;
     for (const auto& [game, heard] : timeline)
         residual = std::max(residual, std::abs(heard - timeline.front().second - slope * (game - timeline.front().first)));
-    const size_t tenth = runs.size() / 10 + 1;
-    std::printf("%zu runs, %zu tones over %.1f s of game time and %.1f s of recording\n", runs.size(), tones,
+    const auto tenth = static_cast<std::ptrdiff_t>(judged / 10 + 1);
+    std::printf("%zu runs, %zu tones over %.1f s of game time and %.1f s of recording\n", judged, tones,
                 timeline.back().first - timeline.front().first, static_cast<double>(rec.size()) / rate);
-    std::printf("correlation with the synthesiser's own rendering: worst %.3f, first tenth %.4f, last tenth %.4f\n", worst,
-                firstSum / static_cast<double>(tenth), lastSum / static_cast<double>(tenth));
+    std::printf("runs the recording's end cuts, not judged: %zu\n", runs.size() - judged);
+    std::printf("last run judged: at %.3f s of the recording, %.3f s long\n", static_cast<double>(prevFound) / rate,
+                (runs[judged - 1].end() - runs[judged - 1].start()) / 1e6);
+    std::printf("correlation with the synthesiser's own rendering: worst %.3f, first tenth %.4f, last tenth %.4f\n",
+                *std::min_element(correlations.begin(), correlations.end()),
+                std::accumulate(correlations.begin(), correlations.begin() + tenth, 0.0) / static_cast<double>(tenth),
+                std::accumulate(correlations.end() - tenth, correlations.end(), 0.0) / static_cast<double>(tenth));
     std::printf("recording clock against game time: %.5f, largest departure from that line %.1f ms, "
                 "largest shift against the run before %.1f ms\n", slope, residual * 1000, maxShift);
     std::printf("rests of the device: %zu (the runs after them found by their onset)\n", rests);

@@ -21,7 +21,7 @@ void cacheComposeTable() {
     if (std::getenv("XCOMPOSECACHE") || ::geteuid() == 0) return;
     const std::string folder = hostlogic::composeCacheFolder(environmentValue("XDG_CACHE_HOME"), environmentValue("HOME"));
     // Xlib takes the folder only when no one else may write to it.
-    if (folder.empty() || makeUserFolders(folder) != 0) return;
+    if (folder.empty() || makeUserFolders(folder)) return;
     ::setenv("XCOMPOSECACHE", folder.c_str(), 0);
 #endif
 }

@@ -1,9 +1,4 @@
 // The real host's start, its clock and signals, and the text side of the seam.
-#include <pthread.h>
-#include <sys/prctl.h>
-#include <unistd.h>
-
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,7 +17,6 @@ struct StartInstant {
     double midnightSeconds = 0;
     bool trace = false;
     host::WindowMode firstWindow = host::WindowMode::Fullscreen;
-    pid_t game = 0;  // this process, as a child it forks sees its parent
 };
 
 StartInstant startInstant;
@@ -36,13 +30,6 @@ constexpr SDL_AudioDeviceID kMostAudioDevices = 16;
 void holdAudioOutputs() {
     for (SDL_AudioDeviceID id = 1; id <= kMostAudioDevices; ++id)
         if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) SDL_LockAudioDevice(id);
-}
-
-// In a child the game forks: it ends when the game does, however the game ends (a quit signal ends
-// it at once). If the game has ended already, the child ends now.
-void endWithTheGame() {
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (::getppid() != startInstant.game) ::_exit(1);
 }
 
 // The window goes first, so the screen is free at once. SDL's video is not shut down: the process
@@ -95,7 +82,6 @@ void start(WindowMode firstWindow) {
     startInstant.counter = SDL_GetPerformanceCounter();
     startInstant.frequency = SDL_GetPerformanceFrequency();
     startInstant.midnightSeconds = wallclock::secondsSinceMidnight();
-    startInstant.game = ::getpid();
     const char* trace = std::getenv("WUPPIKA_TRACE");
     startInstant.trace = trace && std::string(trace) == "1";
     quitsignals::install();
@@ -119,11 +105,10 @@ void writeConsole(std::string_view line) {
 AdapterInfo adapterInfo() { return AdapterInfo{0x3D4, 16}; }
 
 void reportFailure(std::string_view message) {
-    if (!sdlhost::windowEverOpened() && !sdlhost::kFailureBoxWithoutWindow) return;
+    if (!sdlhost::windowEverOpened() && !sdlhost::failureBoxWithoutWindow()) return;
     // The box runs its own event loop until OK; a quit signal meanwhile ends the game at once, with
-    // the status the box would have led to. SDL shows the box from a child process of its own, which
-    // must not stay on the screen when the game ends.
-    ::pthread_atfork(nullptr, nullptr, endWithTheGame);
+    // the status the box would have led to.
+    sdlhost::prepareFailureBox();
     quitsignals::endProcessOnSignal(1);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Mathe-WUPPIKA", cp437ToUtf8(message).c_str(), nullptr);
 }

@@ -11,14 +11,6 @@ struct Display;
 
 namespace sdlhost {
 
-// A Windows program started from its icon has no terminal: a failure before any window is shown in
-// a box too. Elsewhere the terminal shows it on standard error.
-#ifdef _WIN32
-inline constexpr bool kFailureBoxWithoutWindow = true;
-#else
-inline constexpr bool kFailureBoxWithoutWindow = false;
-#endif
-
 // --- sdl_host.cpp: the real clock and the signals
 // Real microseconds since the start instant, which is game time 0.
 int64_t realMicros();
@@ -30,6 +22,13 @@ bool quitSignalled();
 bool tracing();
 // The mode the program asked the first window to open in.
 host::WindowMode firstWindowMode();
+
+// --- sdl_failure_box.cpp: the box a failure is shown in
+// True when a failure before any window is shown in a box too (a program without a terminal);
+// otherwise the terminal shows it on standard error.
+bool failureBoxWithoutWindow();
+// Readies the box about to be shown, so that it goes when the game ends, also at once on a signal.
+void prepareFailureBox();
 
 // --- sdl_compose_cache.cpp: a start without Xlib's compose parse
 // Gives Xlib a folder in the user's cache for its compiled compose table; call before video starts.

@@ -1,8 +1,8 @@
 #!/bin/sh
-# Runs each fuzz target for the given seconds: sh scripts/run-fuzzers.sh BUILD_DIR SECONDS [NAME...]
-# (NAME is settings, pictures, font, music or report; all five when none is named). Each target grows its
-# corpus in BUILD_DIR/fuzz/corpus/NAME from the seeds the build made; a failing input is kept in
-# BUILD_DIR/fuzz/crashes/ and ends the script with an error.
+# Runs each fuzz target for the given seconds: sh tests/scripts/run_fuzzers.sh BUILD_DIR SECONDS [NAME...]
+# (NAME is settings, pictures, font, music or report; all five when none is named). Each target
+# grows its corpus in BUILD_DIR/fuzz/corpus/NAME from the seeds the build made; a failing input is
+# kept in BUILD_DIR/fuzz/crashes/ and ends the script with an error.
 set -e
 build=$(realpath "$1")
 seconds=$2

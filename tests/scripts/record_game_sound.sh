@@ -2,22 +2,22 @@
 # Plays the real game under Xvfb as a child might (clicks over the meadow until an icon is caught,
 # answers, mostly wrongly, and goes on), records its sound through SDL's disk audio driver, and
 # checks the recording against the tones the game gave (wuppika_sound_check).
-# Usage: scripts/record-game-sound.sh path/to/wuppika path/to/wuppika_sound_check [seconds] [folder]
-# The recording, the trace and the check's report stay in the folder (default: sound-recording
-# beside the game's run folder).
+# Usage: tests/scripts/record_game_sound.sh path/to/wuppika path/to/wuppika_sound_check [folder]
+# It plays SOUND_RECORDING_SECONDS (default 60). The recording, the trace and the check's report
+# stay in the folder (default: sound-recording beside the game's run folder).
 set -u
 if [ $# -lt 2 ] || [ ! -x "$1" ] || [ ! -x "$2" ]; then
-    echo "usage: $0 path/to/wuppika path/to/wuppika_sound_check [seconds] [folder]" >&2
+    echo "usage: $0 path/to/wuppika path/to/wuppika_sound_check [folder]" >&2
     exit 2
 fi
 game=$(realpath "$1")
 check=$(realpath "$2")
-seconds=${3:-60}
-out=$(realpath -m "${4:-$(dirname "$game")/../sound-recording}")
-
-if [ -z "${WUPPIKA_RECORD_UNDER_XVFB:-}" ]; then
-    exec env WUPPIKA_RECORD_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 800x600x24" "$0" "$game" "$check" "$seconds" "$out"
-fi
+seconds=${SOUND_RECORDING_SECONDS:-60}
+out=$(realpath -m "${3:-$(dirname "$game")/../sound-recording}")
+. "$(dirname "$0")/xvfb.sh"
+trap stop_xvfb EXIT
+start_xvfb 800x600 || exit 1
+export DISPLAY=$screen
 
 rm -rf "$out"
 mkdir -p "$out/run"
@@ -76,17 +76,37 @@ while [ "$SECONDS" -lt "$end" ] && kill -0 "$pid" 2>/dev/null; do
         done
     done
 done
-# The sound last given plays out before the end: SIGTERM leaves what the device has not yet taken.
-for _ in $(seq 20); do
-    lines=$(wc -l < "$out/trace.log")
-    sleep 0.5
-    [ "$(wc -l < "$out/trace.log")" = "$lines" ] && break
-done
-sleep 0.5
+# The sound last given plays out before the end: SIGTERM leaves what the device has not yet taken,
+# and once the device rests (two seconds without a tone) it has taken every tone. A game that does
+# not fall quiet is ended all the same; the check then leaves the runs the end cuts unjudged.
+rest_end=$((SECONDS + 20))
+until [ "$(audio_last)" = resting ] || [ "$SECONDS" -ge "$rest_end" ]; do sleep 0.3; done
 kill -TERM "$pid"
 wait "$pid"
 status=$?
 echo "game ended with status $status after ${seconds} s of play"
 "$check" "$out/sound.f32" "$out/trace.log" | tee "$out/report.txt"
 result=${PIPESTATUS[0]}
-[ "$status" -eq 0 ] && [ "$result" -eq 0 ]
+
+# The check's own edge, on this recording: cut in the middle of its last run it still passes and
+# leaves that run unjudged; with the second half of the play gone it fails.
+edge_holds() {
+    # "last run judged: at 65.673 s of the recording, 0.002 s long", at 48000 floats a second
+    bytes=$(awk '/^last run judged:/ { printf "%d", int(($5 + $(NF - 2) / 2) * 48000) * 4 }' \
+        "$out/report.txt")
+    head -c "$bytes" "$out/sound.f32" >"$out/cut.f32"
+    "$check" "$out/cut.f32" "$out/trace.log" >"$out/cut-report.txt"
+    if [ $? -ne 0 ] || ! grep -q "not judged: [1-9]" "$out/cut-report.txt"; then
+        cat "$out/cut-report.txt"
+        echo "a recording cut in its last run fails, or its cut run is judged"
+        return 1
+    fi
+    head -c $(($(stat -c %s "$out/sound.f32") / 8 * 4)) "$out/sound.f32" >"$out/half.f32"
+    if "$check" "$out/half.f32" "$out/trace.log" >"$out/half-report.txt"; then
+        cat "$out/half-report.txt"
+        echo "a recording without the second half of the play passes"
+        return 1
+    fi
+    echo "the check's edge holds: a recording cut in its last run passes, one half as long fails"
+}
+[ "$status" -eq 0 ] && [ "$result" -eq 0 ] && edge_holds

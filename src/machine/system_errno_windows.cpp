@@ -1,0 +1,3 @@
+#include "machine/system_errno.h"
+
+std::span<const ErrnoFault> systemErrnoFaults() { return {}; }
