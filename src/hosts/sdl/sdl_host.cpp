@@ -32,11 +32,13 @@ void holdAudioOutputs() {
         if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) SDL_LockAudioDevice(id);
 }
 
-// The window goes first, so the screen is free at once. SDL's video is not shut down: the process
-// ends, and with its connection the X server lets go of everything the game had there.
+// The window goes first, so the screen is free at once. A window only unmapped is left with SDL's
+// video to the process's end: with its connection the X server lets go of everything the game had
+// there. Elsewhere SDL's video is shut down, as the system expects.
 void shutDown() {
     host::closeWindow();
     holdAudioOutputs();
+    if (!sdlhost::windowLeftToTheEnd()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace

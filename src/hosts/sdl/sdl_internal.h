@@ -37,6 +37,8 @@ void cacheComposeTable();
 // --- sdl_window.cpp: the window and its presentation
 // True once a window was opened in this run.
 bool windowEverOpened();
+// True when a closed window was only unmapped, and is left for the process's end.
+bool windowLeftToTheEnd();
 // The pointer position the game was last given, drawn as the software pointer.
 void setPointer(int x, int y);
 // A window point as a surface pixel through the current scaling.

@@ -176,6 +176,8 @@ namespace sdlhost {
 
 bool windowEverOpened() { return win.everOpened; }
 
+bool windowLeftToTheEnd() { return win.withdrawn != nullptr; }
+
 void setPointer(int x, int y) {
     win.pointer = ::Point{static_cast<int16_t>(x), static_cast<int16_t>(y)};
 }
