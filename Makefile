@@ -63,7 +63,7 @@ fuzz:
 bench: bench-game bench-sound bench-web
 
 # The presentation's micro-benchmarks, then the real game under a private X server at three screen
-# sizes, full screen and windowed, beside tuxmath where it is installed.
+# sizes, full screen and windowed, beside tuxmath and gcompris-qt, as a normal user with warm caches.
 bench-game:
 	@sh scripts/install-deps.sh build bench
 	cmake --workflow --preset bench

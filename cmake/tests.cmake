@@ -63,7 +63,7 @@ wuppika_script_test(BehaviourNamesExistingTests LABELS behaviour FIXTURES test
   COMMAND sh tests/scripts/behaviour_names.sh BEHAVIOUR.md $<TARGET_FILE:wuppika_tests>)
 
 # The real game under Xvfb: the window choice, quit signals in each state, the lost X server, the
-# presentation against a full repaint, and a save that a child's link swap cannot redirect (run by
+# presentation against a full repaint, a still screen that does not wake the game, and a save that a child's link swap cannot redirect (run by
 # root only). Once as built here, once built with the sanitizers (window.*.sanitized), whose report
 # ends the game with status 99.
 # wuppika_window_tests(PRESET FOLDER XPROBE [SUFFIX suffix] LABELS label...)
@@ -83,6 +83,8 @@ function(wuppika_window_tests preset folder xprobe)
   if(TARGET xprobe)
     wuppika_script_test(window.presentation${WINDOW_SUFFIX} LABELS ${WINDOW_LABELS}
       FIXTURES ${preset} ALONE COMMAND sh tests/scripts/presentation_window.sh ${game} ${xprobe})
+    wuppika_script_test(window.still-screen${WINDOW_SUFFIX} LABELS ${WINDOW_LABELS}
+      FIXTURES ${preset} ALONE COMMAND sh tests/scripts/still_screen.sh ${game} ${xprobe})
   endif()
 endfunction()
 wuppika_window_tests(test ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/xprobe LABELS window)

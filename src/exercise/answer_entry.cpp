@@ -1,6 +1,7 @@
 #include "exercise/answer_entry.h"
 
 #include "input/input.h"
+#include "machine/clock.h"
 #include "machine/keyboard.h"
 #include "ui/text.h"
 
@@ -31,6 +32,8 @@ std::string enterNumber(Display& d, int16_t x, int16_t y, int16_t maxLength, int
     std::string drawn;
     MouseState mouse;
     for (;;) {
+        // Each pass serves what it found, so the next one starts with nothing but the input to come.
+        skipIdlePasses();
         readMouse(mouse);
         const std::string key = pollKey();
         bool finished = false;

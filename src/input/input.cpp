@@ -1,5 +1,6 @@
 #include "input/input.h"
 
+#include "machine/clock.h"
 #include "machine/keyboard.h"
 #include "machine/mouse.h"
 #include "machine/speaker.h"
@@ -30,6 +31,7 @@ void readMouse(MouseState& state) {
 void waitForKeyOrClick() {
     MouseState fresh;
     for (;;) {
+        skipIdlePasses();
         const std::string key = pollKey();
         readMouse(fresh);
         if (!key.empty() || fresh.click != Click::None) return;

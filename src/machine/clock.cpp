@@ -1,5 +1,6 @@
 #include "machine/clock.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "machine/failure.h"
@@ -7,6 +8,7 @@
 #include "platform/host_input.h"
 #include "machine/int16.h"
 #include "machine/keyboard.h"
+#include "machine/mouse.h"
 
 namespace {
 
@@ -26,6 +28,11 @@ double secondsOfDay() {
     return std::fmod(state().midnightSeconds + static_cast<double>(state().now) / kMicrosPerSecond, 86400.0);
 }
 
+constexpr int64_t kMicrosPerPass = 1000;
+
+// The slot after the one time t is in.
+int64_t nextSlot(int64_t t) { return (t / kMicrosPerPass + 1) * kMicrosPerPass; }
+
 }  // namespace
 
 int64_t gameMicros() { return state().now; }
@@ -39,7 +46,19 @@ void waitUntil(int64_t t) {
 
 // The slot after the one the clock is in: a pass never runs before its slot, and time spent waiting
 // elsewhere (a tone, say) moves the schedule on instead of piling passes up.
-void nextPass() { waitUntil((state().now / 1000 + 1) * 1000); }
+void nextPass() { waitUntil(nextSlot(state().now)); }
+
+void skipIdlePasses(int64_t deadline) {
+    ClockState& s = state();
+    // Input the machine already holds is the next pass's to see.
+    if (s.quit || keyWaiting() || mouseButtonsWaiting()) return;
+    const int64_t next = nextSlot(s.now);
+    const int64_t due = host::restUntilInput(next, std::max(deadline, next));
+    // The pass that sees input given at `due` is the first slot at or after it; the ones before
+    // it found nothing, and only their time passes.
+    const int64_t seen = due >= next ? nextSlot(due - 1) : next;
+    if (seen > next) s.now = seen - kMicrosPerPass;
+}
 
 float timerSeconds() { return static_cast<float>(secondsOfDay()); }
 
@@ -50,7 +69,10 @@ int16_t tickCount() {
 
 void sleepSeconds(double n) {
     const int64_t end = state().now + static_cast<int64_t>(n * kMicrosPerSecond);
-    while (!keyWaiting() && (n <= 0 || state().now < end)) nextPass();
+    while (!keyWaiting() && (n <= 0 || state().now < end)) {
+        skipIdlePasses(n <= 0 ? kNoDeadline : end);
+        nextPass();
+    }
 }
 
 void requestQuit() { state().quit = true; }

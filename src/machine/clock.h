@@ -11,6 +11,11 @@ int64_t gameMicros();
 void nextPass();
 // Waits until game time t, keeping the window responsive; throws QuitRequest once quitting is asked.
 void waitUntil(int64_t t);
+constexpr int64_t kNoDeadline = INT64_MAX;
+// For a loop whose passes until a key, a button or game time `deadline` only look for them: the
+// host sleeps through those passes and the clock moves on to the last of them, so that the next
+// pass is the one that sees the input, at the time it would have anyway.
+void skipIdlePasses(int64_t deadline = kNoDeadline);
 // Seconds since midnight at the current game time.
 float timerSeconds();
 // Low 16 bits of the tick counter (18.2065 ticks a second); each read is one pass of a waiting loop.

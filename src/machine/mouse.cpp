@@ -49,6 +49,8 @@ MouseReading mouseDriverRead() {
     return MouseReading{s.buttons, s.x, s.y};
 }
 
+bool mouseButtonsWaiting() { return !driver().changes.empty(); }
+
 bool mousePointerShown() { return driver().shown == 0; }
 
 void mouseMoved(int x, int y) {

@@ -17,6 +17,8 @@ void showMouse();
 void hideMouse();
 // The buttons and the position; each read is one pass of a polling loop.
 MouseReading mouseDriverRead();
+// True when a change of the buttons waits for the next read.
+bool mouseButtonsWaiting();
 // True while the pointer is shown (as many shows as hides since the reset).
 bool mousePointerShown();
 

@@ -53,6 +53,13 @@ void closeWindow();
 bool windowOpen();
 // Returns once game time t is due; delivers the input stamped up to t and presents as needed.
 void waitFor(int64_t t);
+// The passes from game time `from` on only look for a key, a button or a request to quit: sleeps
+// until such input is due or game time `deadline` (INT64_MAX: never) comes, and returns the game
+// time of that input (or the deadline).
+// The input stays queued for the passes, which waitFor delivers as before; pointer moves wake
+// nothing, the host hands them on and shows them meanwhile. May return earlier than that (a
+// host without such a sleep returns the time now): the passes then simply run.
+int64_t restUntilInput(int64_t from, int64_t deadline);
 // Plays a tone at its place on the timeline.
 void playTone(const ToneEvent& t);
 // Text console output of one line, already UTF-8.

@@ -203,6 +203,8 @@ void serveRegion(Dialog& g, const Region& r) {
 
 void runInputLoop(Dialog& g) {
     while (!g.done) {
+        // A click still standing (a step's button held) fires as the pointer comes onto a button.
+        if (g.mouse.click != Click::Left) skipIdlePasses();
         readMouse(g.mouse);
         const std::string key = pollKey();
         for (const Region& r : kRegions) {

@@ -36,6 +36,14 @@ start() {
     pid=$!
 }
 
+# True when a window of that name is mapped and viewable.
+shown_window_named() {
+    for id in $(DISPLAY=$screen xwininfo -root -tree | grep "\"$1\"" | awk '{ print $1 }'); do
+        DISPLAY=$screen xwininfo -id "$id" | grep -q "Map State: IsViewable" && return 0
+    done
+    return 1
+}
+
 window() {
     DISPLAY=$screen timeout 20 xdotool search --sync --onlyvisible --name '^Mathe-WUPPIKA$' | head -n 1
 }
@@ -119,8 +127,8 @@ for sig in TERM INT HUP; do
     done
     # The box waits for OK: without the signal the game would not end.
     sleep 1
-    # The game's window has closed by now: a window of its name is the box.
-    if ! DISPLAY=$screen xwininfo -root -tree | grep -q '"Mathe-WUPPIKA"'; then
+    # The game's window is no longer shown by now: a shown window of its name is the box.
+    if ! shown_window_named "Mathe-WUPPIKA"; then
         echo "FAILED: $sig: no message box" >&2
         failures=$((failures + 1))
     fi

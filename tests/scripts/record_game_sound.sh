@@ -47,6 +47,8 @@ rest_end=$((SECONDS + 20))
 while [ -n "$task" ] && [ -z "$rested" ] && [ "$SECONDS" -lt "$rest_end" ]; do
     sleep 0.3
     [ "$(audio_last)" = resting ] || continue
+    # The thread may still be finishing the block it was writing (21 ms) before it sleeps on the lock.
+    sleep 0.1
     lines=$(wc -l < "$out/trace.log")
     before=$(awk '/^voluntary_ctxt_switches/ { print $2 }' "$task/status")
     sleep 1

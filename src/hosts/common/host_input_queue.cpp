@@ -27,6 +27,12 @@ void pushButtons(InputQueue& q, int64_t at, int buttons) {
 
 void pushKey(InputQueue& q, int64_t at, std::string key) { push(q, at, Input{0, Kind::Key, 0, 0, std::move(key)}); }
 
+std::optional<int64_t> firstNonMoveAt(const InputQueue& q) {
+    const auto it = std::find_if(q.queue.begin(), q.queue.end(), [](const Input& in) { return in.kind != Kind::Move; });
+    if (it == q.queue.end()) return std::nullopt;
+    return it->at;
+}
+
 void deliverMovesUntil(InputQueue& q, int64_t limit, const std::function<void(const Input&)>& apply) {
     for (auto it = q.queue.begin(); it != q.queue.end() && it->at <= limit;) {
         if (it->kind == Kind::Move) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace hostinput {
@@ -34,6 +35,8 @@ void pushMove(InputQueue& q, int64_t at, int x, int y);
 void pushButtons(InputQueue& q, int64_t at, int buttons);
 // Queues a key.
 void pushKey(InputQueue& q, int64_t at, std::string key);
+// The stamp of the first queued input that is no pointer move; none when only moves wait.
+std::optional<int64_t> firstNonMoveAt(const InputQueue& q);
 // Hands apply the moves stamped up to the limit, ahead of whatever else waits in the queue.
 void deliverMovesUntil(InputQueue& q, int64_t limit, const std::function<void(const Input&)>& apply);
 // Hands apply everything stamped at or before t, in order.

@@ -7,6 +7,9 @@ namespace quitsignals {
 void install();
 // True once a quit signal has arrived.
 bool arrived();
+// A descriptor that becomes readable once a quit signal has arrived, whichever thread took it, so a
+// sleep that polls it ends at once; -1 when there is none.
+int wakeDescriptor();
 // From now on a quit signal ends the process at once with this status: for a modal box, which
 // keeps the game from looking.
 void endProcessOnSignal(int status);

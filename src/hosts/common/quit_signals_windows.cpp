@@ -37,6 +37,9 @@ void install() { SetConsoleCtrlHandler(onConsoleEvent, TRUE); }
 
 bool arrived() { return quitArrived; }
 
+// A console event comes on a thread of its own while the game thread sleeps a bounded time.
+int wakeDescriptor() { return -1; }
+
 void endProcessOnSignal(int status) {
     endStatus = status;
     if (quitArrived) std::_Exit(status);

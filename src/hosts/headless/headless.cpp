@@ -33,6 +33,8 @@ struct HostState {
     host::WallTime startDate{2026, 3, 2, 0, 0, 0, 60};  // the midnight before game time 0
     int64_t limit = 30 * 60 * kMicrosPerSecond;
     bool timedOut = false;
+    bool skipIdle = true;  // the clock jumps over passes that only look for input
+    int64_t waits = 0;     // waitFor calls: one for each pass run
 };
 
 HostState& hs() {
@@ -63,6 +65,7 @@ bool windowOpen() { return hs().window; }
 
 void waitFor(int64_t t) {
     HostState& s = hs();
+    ++s.waits;
     // A scripted action may add more script; run everything due, oldest first.
     while (!s.script.empty() && s.script.begin()->first <= t) {
         auto fn = std::move(s.script.begin()->second);
@@ -74,6 +77,15 @@ void waitFor(int64_t t) {
         s.timedOut = true;
         requestQuit();
     }
+}
+
+// Scripted actions are the input: the rest ends at the next one, whatever it does, and at the time limit.
+int64_t restUntilInput(int64_t from, int64_t deadline) {
+    const HostState& s = hs();
+    if (!s.skipIdle || quitsignals::arrived()) return from;
+    int64_t due = std::min(deadline, s.limit + 1);
+    if (!s.script.empty()) due = std::min(due, s.script.begin()->first);
+    return due;
 }
 
 void playTone(const ToneEvent& t) {
@@ -138,6 +150,9 @@ void setStartSeconds(double seconds) {
 void setStartDate(int year, int month, int day, int utcOffsetMinutes) {
     hs().startDate = host::WallTime{year, month, day, 0, 0, 0, utcOffsetMinutes};
 }
+
+void sleepThroughIdlePasses(bool skip) { hs().skipIdle = skip; }
+int64_t passesRun() { return hs().waits; }
 
 void setTimeLimit(int64_t ms) { hs().limit = ms * 1000; }
 bool timedOut() { return hs().timedOut; }

@@ -42,6 +42,12 @@ void setStartDate(int year, int month, int day, int utcOffsetMinutes = 60);
 void setTimeLimit(int64_t ms);
 bool timedOut();
 
+// Whether the clock jumps over passes that only look for input, as a real host sleeps through
+// them (default), or runs every one of them.
+void sleepThroughIdlePasses(bool skip);
+// The passes run so far (each one a wait for its slot).
+int64_t passesRun();
+
 // The game's clock in milliseconds.
 int64_t nowMs();
 // Every tone given to the host so far, in order.

@@ -96,13 +96,7 @@ void restQuietAudio() {
     if (!audio.resting || !audio.sdlThread) SDL_UnlockAudioDevice(audio.device);
 }
 
-void closeAudio() {
-    // Closing waits for the audio thread, which must not be left asleep on the held lock.
-    wake();
-    if (audio.device != 0) SDL_CloseAudioDevice(audio.device);
-    audio.device = 0;
-    audio.stream.reset();
-}
+bool audioAwake() { return audio.device != 0 && !audio.resting; }
 
 }  // namespace sdlhost
 

@@ -2,9 +2,9 @@
 // reaches them, so that every pass sees the input as it stood at its own slot.
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <optional>
 #include <string>
-
-#include <time.h>
 
 #include "platform/host.h"
 #include "hosts/common/host_input_queue.h"
@@ -14,18 +14,22 @@
 
 namespace {
 
-constexpr int64_t kLongestSleepMicros = 100000;  // a signal that does not cut the sleep short waits no longer
-// Waiting on the X connection, SDL's queue is still looked at this often for its own upkeep, and
-// at every wake for a while after an event (an input method answers a key on its own channel).
-constexpr int64_t kUpkeepMicros = 100000;
-constexpr int64_t kAfterEventMicros = 500000;
+// SDL's own wait (where SDL does not run on X11) does not see a signal's pipe: it waits no longer.
+constexpr int64_t kLongestSdlWaitMicros = 100000;
+// Waiting on the X connection, SDL's queue is still looked at this often for its own upkeep (it
+// holds the screen saver off every 30 s), and at every wake for a while after a key (an input
+// method may answer it on its own channel), which wakes once a refresh meanwhile.
+constexpr int64_t kUpkeepMicros = 10000000;
+constexpr int64_t kAfterKeyMicros = 500000;
+// While the sound device runs, the game thread looks this often whether it may rest it.
+constexpr int64_t kAudioUpkeepMicros = 250000;
 
 struct Events {
     hostinput::InputQueue input;
     char keypadDigit = 0;  // the digit a keypad key gave, whose own text then follows
     bool serverTalked = true;  // Xlib may hold events it read while it waited for an answer
     int64_t lastPump = 0;      // when SDL's queue was last looked at
-    int64_t lastEvent = 0;     // when it last had an event
+    int64_t lastKey = -kAfterKeyMicros;  // when it last had a key
 };
 
 Events events;
@@ -80,6 +84,7 @@ void queueButton(const SDL_MouseButtonEvent& e) {
 // text with Num Lock off).
 void keyDown(const SDL_KeyboardEvent& e) {
     events.keypadDigit = 0;
+    events.lastKey = events.lastPump;
     const SDL_Keycode sym = e.keysym.sym;
     const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
     if (enter && (e.keysym.mod & KMOD_ALT)) {
@@ -154,48 +159,81 @@ bool pumpEvents() {
         translate(e);
         any = true;
     }
-    if (any) events.lastEvent = events.lastPump;
     if (repaintPending()) present();
     return any;
 }
 
 void serverTalked() { events.serverTalked = true; }
 
-// On X11 the host waits on the connection itself and asks SDL only when something came. Xlib
-// reads the connection by itself while it waits for an answer (every present waits for one) and
-// keeps the events that came meanwhile: those are taken before the next wait. Elsewhere SDL waits
-// on its event source; without a window its wait would poll every millisecond, so the host sleeps
-// plainly (nothing but a signal can arrive then).
-void sleepUntil(int64_t deadline, int64_t t) {
+}  // namespace sdlhost
+
+namespace {
+
+// The sleep of sleepUntil and sleepUntilInput, which with `inputEnds` also ends at a key, a button
+// or a quit. On X11 the host waits on the connection itself and asks SDL only when something came.
+// Xlib reads the connection by itself while it waits for an answer and keeps the events that came
+// meanwhile: those are taken before the next wait. Once the connection had something, and after a
+// present, it is left alone until the next refresh begins: a moving pointer's events are then taken
+// together and shown at the start of a refresh, one wakeup and one present a refresh. Elsewhere SDL
+// waits on its event source; without a window its wait would poll every millisecond, so the host
+// sleeps plainly (nothing but a signal can arrive then).
+int64_t sleepFor(int64_t deadline, int64_t t, bool inputEnds) {
+    using namespace sdlhost;
+    bool woken = false;  // the connection just had something
     for (;;) {
         const int64_t now = realMicros();
-        if (now >= deadline || quitSignalled()) return;
+        if (quitSignalled()) return now;
+        if (inputEnds) {
+            if (const std::optional<int64_t> at = hostinput::firstNonMoveAt(events.input)) return *at;
+        }
+        if (now >= deadline) return deadline;
         hostinput::deliverMovesUntil(events.input, std::min(now, t), apply);
-        presentIfDue(now);
-        const int64_t wake = std::min(deadline, nextPresentAt(now));
-        const int64_t micros = std::clamp<int64_t>(wake - now, 1, kLongestSleepMicros);
+        if (!woken) presentIfDue(now);
+        restQuietAudio();
+        const auto period = static_cast<int64_t>(refreshPeriodMicros());
+        const bool afterKey = now - events.lastKey < kAfterKeyMicros;
+        int64_t wake = std::min(deadline, events.lastPump + kUpkeepMicros);
+        if (afterKey) wake = std::min(wake, now + period);
+        if (audioAwake()) wake = std::min(wake, now + kAudioUpkeepMicros);
+        const int64_t quietUntil = woken ? hostlogic::refreshBoundaryAtOrAfter(now + 1, refreshPeriodMicros())
+                                         : refreshAfterLastPresent();
+        woken = false;
         if (xConnectionWatched()) {
-            const bool pump = events.serverTalked || now - events.lastPump >= kUpkeepMicros ||
-                              now - events.lastEvent < kAfterEventMicros;
+            const bool pump = events.serverTalked || now - events.lastPump >= kUpkeepMicros || afterKey;
             // What was kept is handed on before the wait.
             if (pump && pumpEvents()) continue;
-            // Only after talking to the server may Xlib hold requests back unsent.
-            if (waitOnXConnection(micros, pump)) pumpEvents();
-        } else if (host::windowOpen()) {
-            const auto ms = static_cast<int>((micros + 999) / 1000);
+            if (now < quietUntil) {
+                sleepOn(-1, std::min(wake, quietUntil) - now);
+                pumpEvents();
+            } else if (waitOnXConnection(std::max<int64_t>(wake - now, 1), pump)) {
+                // Only after talking to the server may Xlib hold requests back unsent.
+                pumpEvents();
+                woken = true;
+            }
+            continue;
+        }
+        const int64_t micros = std::max<int64_t>(std::min(wake, nextPresentAt(now)) - now, 1);
+        if (host::windowOpen()) {
+            const auto ms = static_cast<int>((std::min(micros, kLongestSdlWaitMicros) + 999) / 1000);
             SDL_Event e;
             if (SDL_WaitEventTimeout(&e, ms)) {
                 translate(e);
                 pumpEvents();
             }
         } else {
-            // A signal cuts this sleep short; the loop then sees it.
-            const timespec pause{0, static_cast<long>(micros) * 1000};
-            nanosleep(&pause, nullptr);
+            sleepOn(-1, micros);
             pumpEvents();
         }
     }
 }
+
+}  // namespace
+
+namespace sdlhost {
+
+void sleepUntil(int64_t deadline, int64_t t) { sleepFor(deadline, t, false); }
+
+int64_t sleepUntilInput(int64_t deadline) { return sleepFor(deadline, std::numeric_limits<int64_t>::max(), true); }
 
 void deliverUntil(int64_t t) { hostinput::deliverUntil(events.input, t, apply); }
 

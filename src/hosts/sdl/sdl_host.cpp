@@ -24,24 +24,21 @@ StartInstant startInstant;
 // SDL numbers its open audio devices from 1 and holds at most this many.
 constexpr SDL_AudioDeviceID kMostAudioDevices = 16;
 
-// Closing an audio device waits two of its buffers for them to drain, over 40 ms. Asked to quit by
-// a signal, the game only holds its outputs' locks instead: no callback runs while the statics it
-// reads are destroyed, and the process ends without that wait.
+// Closing an audio device waits two of its buffers for them to drain, over 40 ms (66 ms after a
+// window manager's close). However the game ends, it only holds its outputs' locks instead: no
+// callback runs while the statics it reads are destroyed, and the process ends without that wait.
 void holdAudioOutputs() {
     for (SDL_AudioDeviceID id = 1; id <= kMostAudioDevices; ++id)
         if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) SDL_LockAudioDevice(id);
 }
 
-// The window goes first, so the screen is free at once.
+// The window goes first, so the screen is free at once. A window only unmapped is left with SDL's
+// video to the process's end: with its connection the X server lets go of everything the game had
+// there. Elsewhere SDL's video is shut down, as the system expects.
 void shutDown() {
     host::closeWindow();
-    if (quitsignals::arrived()) {
-        holdAudioOutputs();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return;
-    }
-    sdlhost::closeAudio();
-    SDL_Quit();
+    holdAudioOutputs();
+    if (!sdlhost::windowLeftToTheEnd()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace

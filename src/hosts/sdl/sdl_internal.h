@@ -37,6 +37,8 @@ void cacheComposeTable();
 // --- sdl_window.cpp: the window and its presentation
 // True once a window was opened in this run.
 bool windowEverOpened();
+// True when a closed window was only unmapped, and is left for the process's end.
+bool windowLeftToTheEnd();
 // The pointer position the game was last given, drawn as the software pointer.
 void setPointer(int x, int y);
 // A window point as a surface pixel through the current scaling.
@@ -55,6 +57,8 @@ void presentIfDue(int64_t now);
 // When a present that is wanted but has to wait for the next refresh period can be made; never
 // when none is wanted.
 int64_t nextPresentAt(int64_t now);
+// The start of the refresh period after the one of the last paced present.
+int64_t refreshAfterLastPresent();
 // The display's refresh period in microseconds (60 Hz without a window or a known rate).
 double refreshPeriodMicros();
 
@@ -72,6 +76,9 @@ void serverTalked();
 // The game waits for time t meanwhile: pointer moves stamped before t reach it at once, so the
 // pointer follows the mouse through a long wait, as a mouse driver's does.
 void sleepUntil(int64_t deadline, int64_t t);
+// Sleeps the same until a key, a button or a request to quit is queued (returns its stamp), a
+// signal arrives (returns now) or the deadline (returns it); every pointer move reaches the game.
+int64_t sleepUntilInput(int64_t deadline);
 // Hands the game the input stamped at or before game time t.
 void deliverUntil(int64_t t);
 
@@ -80,7 +87,7 @@ void deliverUntil(int64_t t);
 void ensureAudio();
 // Once nothing has sounded for a while, rests the device (and SDL's audio thread) until the next tone.
 void restQuietAudio();
-// Stops the stream; called once at exit.
-void closeAudio();
+// True while the device runs, not resting.
+bool audioAwake();
 
 }  // namespace sdlhost

@@ -1,6 +1,7 @@
 // Pacing: game time t is real time t after the start. A pass that is due runs at once; one that
-// lies ahead sleeps to the refresh boundary at or after it, so a waiting screen wakes only at the
-// refresh rate and its passes then run back to back, at most one refresh late.
+// lies ahead sleeps to the refresh boundary at or after it, so a running screen wakes only at the
+// refresh rate and its passes then run back to back, at most one refresh late. A screen waiting
+// for input alone sleeps until it comes.
 #include <cstdint>
 #include <limits>
 
@@ -14,6 +15,7 @@ namespace {
 constexpr int64_t kPumpIntervalMicros = 1000;  // while behind, SDL's queue is looked at this often
 
 int64_t lastPump = std::numeric_limits<int64_t>::min() / 2;
+bool afterRest = false;  // the next pass sees the input that ended a rest
 
 }  // namespace
 
@@ -22,17 +24,27 @@ namespace host {
 void waitFor(int64_t t) {
     int64_t now = sdlhost::realMicros();
     if (t > now) {
-        sdlhost::sleepUntil(hostlogic::refreshBoundaryAtOrAfter(t, sdlhost::refreshPeriodMicros()), t);
+        // The pass that sees the input a rest waited for runs on its slot, not a refresh later.
+        const int64_t wake = afterRest ? t : hostlogic::refreshBoundaryAtOrAfter(t, sdlhost::refreshPeriodMicros());
+        sdlhost::sleepUntil(wake, t);
         now = sdlhost::realMicros();
         lastPump = now;
     } else if (now - lastPump >= kPumpIntervalMicros) {
         sdlhost::pumpEvents();
         lastPump = now;
     }
+    afterRest = false;
     if (sdlhost::quitSignalled()) requestQuit();
     sdlhost::deliverUntil(t);
     sdlhost::presentIfDue(now);
     sdlhost::restQuietAudio();
+}
+
+int64_t restUntilInput(int64_t, int64_t deadline) {
+    const int64_t due = sdlhost::sleepUntilInput(deadline);
+    lastPump = sdlhost::realMicros();
+    afterRest = true;
+    return due;
 }
 
 }  // namespace host

@@ -18,6 +18,7 @@
 #include "hosts/sdl/sdl_internal.h"
 #include "hosts/sdl/sdl_display_lost.h"
 #include "hosts/sdl/sdl_window_manager.h"
+#include "hosts/sdl/sdl_x11_put.h"
 #include "hosts/sdl/sdl_x11_wait.h"
 
 namespace {
@@ -34,6 +35,7 @@ struct Shown {
 
 struct Window {
     SDL_Window* window = nullptr;
+    SDL_Window* withdrawn = nullptr;  // a closed window, unmapped and left for the process's end
     SDL_Surface* target = nullptr;  // the window's own pixels, as SDL last handed them out
     int targetW = 0;
     int targetH = 0;
@@ -174,6 +176,8 @@ namespace sdlhost {
 
 bool windowEverOpened() { return win.everOpened; }
 
+bool windowLeftToTheEnd() { return win.withdrawn != nullptr; }
+
 void setPointer(int x, int y) {
     win.pointer = ::Point{static_cast<int16_t>(x), static_cast<int16_t>(y)};
 }
@@ -232,10 +236,52 @@ bool presentWanted() {
     return now.shown != was.shown || (now.shown && (now.at.x != was.at.x || now.at.y != was.at.y));
 }
 
+// A whole repaint paints the picture alone where the server keeps the bars black itself: at 4K
+// that is 60% of the pixels, and the first picture comes sooner.
 std::vector<presentation::Box> boxesToPaint(const PointerView& now) {
     const SurfaceRect drawn = takeDrawnArea(*win.display);
-    if (!win.shown.valid || win.repaint) return {presentation::Box{0, 0, win.targetW, win.targetH}};
-    return presentation::changedBoxes(win.targetW, win.targetH, drawn, win.shown.pointer, now);
+    if (win.shown.valid && !win.repaint)
+        return presentation::changedBoxes(win.targetW, win.targetH, drawn, win.shown.pointer, now);
+    if (sdlhost::serverClearsWindow()) return {presentation::fitSurface(win.targetW, win.targetH)};
+    return {presentation::Box{0, 0, win.targetW, win.targetH}};
+}
+
+// Paints what changed into the window's pixels; the rectangles to send (none when nothing changed).
+std::vector<SDL_Rect> paintChanges(SDL_Surface* s) {
+    // A resized window gets new pixels, which may even lie at the old address.
+    if (s != win.target || s->w != win.targetW || s->h != win.targetH) takeTarget(s);
+    const PointerView now = pointerNow();
+    const std::vector<presentation::Box> boxes = boxesToPaint(now);
+    SDL_Surface* canvas = win.shadow ? win.shadow : s;
+    std::vector<SDL_Rect> rects;
+    if (!boxes.empty()) {
+        // The drawn area is taken: a window that cannot be painted now is painted whole next time.
+        if (SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) != 0) {
+            win.repaint = true;
+            return rects;
+        }
+        for (const presentation::Box& b : boxes)
+            presentation::paintWindow(*win.display, now, win.targetW, win.targetH, b, static_cast<uint32_t*>(canvas->pixels),
+                                      canvas->pitch, win.format);
+        if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
+        for (const presentation::Box& b : boxes) rects.push_back(SDL_Rect{b.x, b.y, b.w, b.h});
+    }
+    win.shown = Shown{true, now};
+    win.repaint = false;
+    return rects;
+}
+
+// Sends painted rectangles to the screen: small ones unanswered, others through SDL, which waits
+// for the server (and meanwhile reads the events that came).
+void send(SDL_Surface* s, std::vector<SDL_Rect>& rects) {
+    if (rects.empty()) return;
+    if (win.shadow) {
+        for (SDL_Rect& r : rects) SDL_BlitSurface(win.shadow, &r, s, &r);
+    } else if (sdlhost::putUnanswered(s, rects.data(), static_cast<int>(rects.size()))) {
+        return;
+    }
+    sdlhost::serverTalked();
+    SDL_UpdateWindowSurfaceRects(win.window, rects.data(), static_cast<int>(rects.size()));
 }
 
 }  // namespace
@@ -244,33 +290,10 @@ namespace sdlhost {
 
 void present() {
     if (!win.window || !win.display) return;
-    serverTalked();
     SDL_Surface* s = SDL_GetWindowSurface(win.window);
     if (!s) return;
-    // A resized window gets new pixels, which may even lie at the old address.
-    if (s != win.target || s->w != win.targetW || s->h != win.targetH) takeTarget(s);
-    const PointerView now = pointerNow();
-    const std::vector<presentation::Box> boxes = boxesToPaint(now);
-    SDL_Surface* canvas = win.shadow ? win.shadow : s;
-    if (!boxes.empty()) {
-        // The drawn area is taken: a window that cannot be painted now is painted whole next time.
-        if (SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) != 0) {
-            win.repaint = true;
-            return;
-        }
-        for (const presentation::Box& b : boxes)
-            presentation::paintWindow(*win.display, now, win.targetW, win.targetH, b, static_cast<uint32_t*>(canvas->pixels),
-                                      canvas->pitch, win.format);
-        if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
-        std::vector<SDL_Rect> rects;
-        for (const presentation::Box& b : boxes) rects.push_back(SDL_Rect{b.x, b.y, b.w, b.h});
-        for (SDL_Rect& r : rects) {
-            if (win.shadow) SDL_BlitSurface(win.shadow, &r, s, &r);
-        }
-        SDL_UpdateWindowSurfaceRects(win.window, rects.data(), static_cast<int>(rects.size()));
-    }
-    win.shown = Shown{true, now};
-    win.repaint = false;
+    std::vector<SDL_Rect> rects = paintChanges(s);
+    send(s, rects);
     traceFirstFrame();
 }
 
@@ -289,6 +312,8 @@ int64_t nextPresentAt(int64_t now) {
 
 double refreshPeriodMicros() { return win.periodMicros; }
 
+int64_t refreshAfterLastPresent() { return hostlogic::refreshPeriodStart(win.presentIndex + 1, win.periodMicros); }
+
 }  // namespace sdlhost
 
 namespace host {
@@ -300,6 +325,8 @@ void openWindow(Display& d) {
         sdlhost::present();
         return;
     }
+    if (win.withdrawn) SDL_DestroyWindow(win.withdrawn);
+    win.withdrawn = nullptr;
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail(kNoScreen);
     if (invisibleDriverUnasked()) fail(kNoScreen);
     sdlhost::endWhenDisplayLost();
@@ -315,7 +342,8 @@ void openWindow(Display& d) {
     const SDL_Point screen = desktopSize();
     const int at = win.managed ? SDL_WINDOWPOS_CENTERED : 0;
     const SDL_Rect place = fullscreen ? SDL_Rect{at, at, screen.x, screen.y} : windowedPlace();
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+    // Hidden until its first picture is painted: the window maps with the picture ready to send.
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
     if (fullscreen) flags |= win.managed ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_BORDERLESS;
     win.window = SDL_CreateWindow("Mathe-WUPPIKA", place.x, place.y, place.w, place.h, flags);
     if (!win.window) failWindow();
@@ -324,22 +352,35 @@ void openWindow(Display& d) {
     SDL_SetWindowMinimumSize(win.window, kScreenWidth / 2, kScreenHeight / 2);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
-    updateRefresh();
     win.everOpened = true;
     win.shown = Shown{};
-    if (!SDL_GetWindowSurface(win.window)) failWindow();
+    sdlhost::takeXWindow(win.window);
+    SDL_Surface* s = SDL_GetWindowSurface(win.window);
+    if (!s) failWindow();
+    std::vector<SDL_Rect> first = paintChanges(s);
+    SDL_ShowWindow(win.window);
+    updateRefresh();
     sdlhost::watchXConnection(win.window);
-    sdlhost::present();
+    // A window manager may have given the window another size meanwhile: then it is painted anew.
+    if (SDL_GetWindowSurface(win.window) == s) send(s, first);
+    traceFirstFrame();
     sdlhost::ensureAudio();
 }
 
+// Where the host talks to X itself the window is only unmapped, at once: the X server removes it
+// with the connection when the process ends. SDL's own teardown (full screen left through the
+// window manager, a 4K picture's shared memory freed) takes 30 ms and more.
 void closeWindow() {
     dropTarget();
     sdlhost::forgetXConnection();
     if (win.window) {
-        SDL_DestroyWindow(win.window);
+        if (sdlhost::withdrawXWindow())
+            win.withdrawn = win.window;
+        else
+            SDL_DestroyWindow(win.window);
         SDL_ShowCursor(SDL_ENABLE);
     }
+    sdlhost::forgetXWindow();
     win.window = nullptr;
     win.display = nullptr;
     win.full = false;

@@ -1,7 +1,7 @@
 #pragma once
 // Waiting for input on the X server's connection itself. SDL's own wait looks at the connection
-// several times on every wake, costing more than the wake; the host's passes wake once a refresh
-// even on a still screen, so it waits here instead and asks SDL only when something came.
+// several times on every wake, costing more than the wake, and wakes every few milliseconds; the
+// host waits here instead and asks SDL only when something came.
 #include <SDL.h>
 
 #include <cstdint>
@@ -18,5 +18,8 @@ bool xConnectionWatched();
 // when it has something. With `flush`, the requests Xlib holds back are sent first (which also
 // reads the connection, so it is asked for only after the host or SDL talked to the server).
 bool waitOnXConnection(int64_t micros, bool flush);
+// Sleeps until the descriptor (-1: none) has something to read, a signal arrives, or `micros`
+// pass; true when the descriptor has something.
+bool sleepOn(int descriptor, int64_t micros);
 
 }  // namespace sdlhost

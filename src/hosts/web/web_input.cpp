@@ -143,6 +143,12 @@ void deliverUntil(int64_t t) {
     hostinput::deliverUntil(events.input, t, [t](const hostinput::Input& in) { deliver(t, in); });
 }
 
+std::optional<int64_t> firstAwaitedInputAt() { return hostinput::firstNonMoveAt(events.input); }
+
+void deliverMovesUntil(int64_t t) {
+    hostinput::deliverMovesUntil(events.input, t, [t](const hostinput::Input& in) { deliver(t, in); });
+}
+
 }  // namespace webhost
 
 // A button of the on-screen digit row (0-9, 10 the back arrow, 11 OK): the same key as typed.

@@ -34,6 +34,10 @@ void fitCanvas();
 void installInput();
 // Hands the game all input stamped at or before game time t.
 void deliverUntil(int64_t t);
+// The stamp of the first queued input that is no pointer move; none when only moves wait.
+std::optional<int64_t> firstAwaitedInputAt();
+// Hands the game the pointer moves stamped up to t, ahead of the rest of the queue.
+void deliverMovesUntil(int64_t t);
 
 // --- web_storage.cpp: the settings and the learning record in the browser's storage
 // Enters the game's folder, puts back the record an earlier visit stored, and keeps every version

@@ -1,12 +1,15 @@
 // Pacing in the page: game time t is real time t after the start. A pass that is due runs at once;
 // one that lies ahead rests (an ASYNCIFY sleep on a timer) until the display refresh at or after
-// it, so the page stays responsive, a waiting screen wakes only at the refresh rate and its passes
-// then run back to back. A timer, not an animation frame: a page that asks for every frame keeps
-// the browser drawing frames, which costs more than the game while nothing changes.
+// it, so the page stays responsive, a running screen wakes only at the refresh rate and its passes
+// then run back to back; a screen waiting for input alone rests without any timer until it comes.
+// A timer, not an animation frame: a page that asks for every frame keeps the browser drawing
+// frames, which costs more than the game while nothing changes.
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <optional>
 
 #include "platform/host.h"
 #include "hosts/common/host_logic.h"
@@ -45,6 +48,34 @@ EM_ASYNC_JS(void, page_rest, (double millis), {
     }
     await new Promise(resolve => setTimeout(resolve, millis));
 });
+
+// Rests until an input event has been handled (a task later, when every handler has queued what
+// it took), the page is hidden or shown, or `millis` pass (never, when negative): no timer runs
+// while the game waits for input alone. A moving pointer ends the rest too, but only once it has
+// lasted a second, so that its moves are handed on instead of piling up in the queue.
+EM_ASYNC_JS(void, page_await_input, (double millis), {
+    await new Promise(resolve => {
+        const kinds = ["keydown", "mousedown", "mouseup", "pointerdown", "touchstart", "touchend", "touchcancel"];
+        const moves = ["mousemove", "touchmove"];
+        const since = performance.now();
+        let timer = 0;
+        const done = () => {
+            clearTimeout(timer);
+            for (const kind of kinds) window.removeEventListener(kind, came, true);
+            for (const kind of moves) window.removeEventListener(kind, moved, true);
+            document.removeEventListener("visibilitychange", done);
+            resolve();
+        };
+        const came = () => setTimeout(done, 0);
+        const moved = () => { if (performance.now() - since >= 1000) came(); };
+        for (const kind of kinds) window.addEventListener(kind, came, true);
+        for (const kind of moves) window.addEventListener(kind, moved, true);
+        document.addEventListener("visibilitychange", done);
+        if (millis >= 0) timer = setTimeout(done, millis);
+    });
+});
+
+EM_JS(int, page_hidden, (), { return document.hidden ? 1 : 0; });
 
 int64_t pageMicros() { return static_cast<int64_t>((emscripten_get_now() - pacing.originMillis) * 1000.0); }
 
@@ -95,6 +126,31 @@ void waitFor(int64_t t) {
     }
     webhost::keepAudioFed();
     webhost::deliverUntil(t);
+}
+
+}  // namespace host
+
+namespace host {
+
+// The picture cannot change while the game rests, and the pointer is the browser's own: one present
+// before the rest is enough, of the picture the pass at `from` starts with. While a tone sounds the rest goes on refresh by refresh, so the stream
+// is rendered on in time; a hidden page rests until it is shown, its time left out as in waitFor.
+int64_t restUntilInput(int64_t from, int64_t deadline) {
+    for (;;) {
+        const int64_t now = webhost::realMicros();
+        if (const std::optional<int64_t> at = webhost::firstAwaitedInputAt()) return *at;
+        if (now >= deadline) return deadline;
+        // Stamped before any input still to come, they are the passes' to see anyway.
+        webhost::deliverMovesUntil(now);
+        webhost::present(from);
+        if (webhost::audioSounding() || page_hidden()) {
+            restUntil(std::min(deadline, hostlogic::refreshBoundaryAtOrAfter(now + 1, kRefreshMicros)));
+            continue;
+        }
+        const bool endless = deadline == std::numeric_limits<int64_t>::max();
+        page_await_input(endless ? -1.0 : static_cast<double>(deadline - now) / 1000.0);
+        pacing.lastWake = webhost::realMicros();
+    }
 }
 
 }  // namespace host
