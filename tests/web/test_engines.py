@@ -25,6 +25,9 @@ def play(check, kind, url, args):
 def play_one_game(check, kind, page, args):
     first, game = page.past_intro(shoot_intro=True)
     print(f"{kind}: first frame {first:.0f} ms after the page's start")
+    # A canvas may lose what it was given (WebKit's did on a busy machine): the page must show the
+    # whole surface again with its next picture, which the shots below compare.
+    page.browser.evaluate("(Module.screenContext.fillRect(0, 0, 640, 480), true)")
     icon, problem = page.catch_icon(game)
     check.expect(problem.pixels != icon.pixels, f"{kind}: catching the icon shows a problem")
     page.act(page.type, "7\r")

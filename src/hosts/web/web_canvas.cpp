@@ -1,6 +1,6 @@
 // The picture: the surface through the palette onto a 640x480 canvas, which the page scales
-// sharply (image-rendering: pixelated). Only the area drawn since the last present is converted
-// and put.
+// sharply (image-rendering: pixelated). Only the area drawn since the last present is converted;
+// the whole picture is put.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -34,10 +34,13 @@ void convert(const Display& d, const SurfaceRect& r) {
     }
 }
 
-// The rectangle of the RGBA buffer onto the canvas; t (game microseconds) is noted for tests.
-EM_JS(void, page_put, (const uint8_t* rgba, int x, int y, int w, int h, double t), {
+// The whole RGBA buffer onto the canvas; t (game microseconds) is noted for tests. Whole, not only
+// the area drawn: a canvas need not keep what it was given (WebKit on a busy machine lost it: only
+// the parts put afterwards matched the surface), and one given only the changed parts would go
+// on showing whatever it fell back to.
+EM_JS(void, page_put, (const uint8_t* rgba, double t), {
     const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4), 640, 480);
-    Module.screenContext.putImageData(image, 0, 0, x, y, w, h);
+    Module.screenContext.putImageData(image, 0, 0);
     Module.shownAt = t;
     Module.framesShown = (Module.framesShown || 0) + 1;
     Module.screenChanged(rgba);
@@ -64,7 +67,7 @@ void present(int64_t t) {
                     std::min(r.bottom, kScreenHeight - 1)};
     if (!isEmpty(r)) {
         convert(d, r);
-        page_put(canvas.rgba.data(), r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1, static_cast<double>(t));
+        page_put(canvas.rgba.data(), static_cast<double>(t));
     }
     canvas.valid = true;
     const int pointer = mousePointerShown() ? 1 : 0;
