@@ -14,7 +14,7 @@ using presentation::Box;
 using presentation::PointerView;
 
 struct Scene {
-    std::unique_ptr<Display> display = std::make_unique<Display>();
+    std::unique_ptr<pc::Display> display = std::make_unique<pc::Display>();
     std::vector<uint32_t> window;
     int w;
     int h;

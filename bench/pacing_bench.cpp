@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     host::start(windowModeOf(WindowChoice::AsConfigured, std::getenv("WUPPIKA_WINDOWED")));
     resetClock(host::secondsSinceMidnight());
-    const auto display = std::make_unique<Display>();
+    const auto display = std::make_unique<pc::Display>();
     if (window) host::openWindow(*display);
     long passes = 0;
     double lagSum = 0;

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     headless::reset();
     writeWholeFile("wuppika.fnt", data, size);
     static const auto font = std::make_unique<FontTable>();
-    static const auto display = std::make_unique<Display>();
+    static const auto display = std::make_unique<pc::Display>();
     font->bytes.fill(0);
     if (loadContainer("wuppika.fnt", font->bytes) > font->bytes.size()) broken("more copied than the buffer holds");
     try {
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     setFontReference(*font);
     const std::string text = textOf(data, size);
-    Display& d = *display;
+    pc::Display& d = *display;
     clearDisplay(d);
     for (const Pen p : kPens) {
         for (auto draw : {drawText8x8, drawText8x16, drawText8x28, drawTextProportional, drawFontText, drawLargeText}) {

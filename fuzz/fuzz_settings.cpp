@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The dialog shows the values and turns the numbers into their plain texts; those survive a
     // write and a read unchanged whatever the file held.
-    static const auto display = std::make_unique<Display>();
+    static const auto display = std::make_unique<pc::Display>();
     drawSettingsValues(*display, s, 10, 85);
     if (writable(s) && !sameSettings(throughTheFile(s), s)) broken("the dialog's settings read back otherwise");
     return 0;

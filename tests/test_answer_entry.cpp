@@ -34,7 +34,7 @@ protected:
         return regionShows(*d, kX - 4, kY - 4, kX + 140, kY + 32,
                            [&](int x, int y) { return textSets(tallText(text, kX, kY), x, y) ? kInk : kErase; });
     }
-    std::unique_ptr<Display> d = std::make_unique<Display>();
+    std::unique_ptr<pc::Display> d = std::make_unique<pc::Display>();
 };
 
 TEST_F(AnswerEntry, KeysAndClicksGiveTheEnteredText) {

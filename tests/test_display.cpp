@@ -15,14 +15,14 @@ namespace {
 using Points = std::set<std::pair<int, int>>;
 
 // A fresh surface on the heap (it is 300 KB), filled with one colour.
-std::unique_ptr<Display> surface(int colour = 0) {
-    auto d = std::make_unique<Display>();
+std::unique_ptr<pc::Display> surface(int colour = 0) {
+    auto d = std::make_unique<pc::Display>();
     d->pixels.fill(static_cast<uint8_t>(colour));
     return d;
 }
 
 // Every pixel that differs from the background colour.
-Points pixelsNot(const Display& d, int background) {
+Points pixelsNot(const pc::Display& d, int background) {
     Points out;
     for (int y = 0; y < kScreenHeight; ++y)
         for (int x = 0; x < kScreenWidth; ++x)
@@ -45,7 +45,7 @@ int blockPixel(const ImageBlock& b, int j, int row) {
 // A recognisable colour for every position, so shifted or mirrored pixels show up.
 int colourAt(int x, int y) { return (x * 7 + y * 3 + x / 5) % 16; }
 
-void paintPattern(Display& d, int left, int top, int width, int height) {
+void paintPattern(pc::Display& d, int left, int top, int width, int height) {
     for (int y = top; y < top + height; ++y)
         for (int x = left; x < left + width; ++x) setPixel(d, x, y, colourAt(x, y));
 }
@@ -63,7 +63,7 @@ TEST(Display, PixelsOffTheSurfaceAreDroppedAndReadZero) {
 
 struct DrawnCase {
     const char* name;
-    std::function<void(Display&)> draw;
+    std::function<void(pc::Display&)> draw;
     SurfaceRect expected;  // right < left: nothing drawn
 };
 
@@ -72,17 +72,17 @@ struct DrawnCase {
 TEST(Display, TheDrawnAreaHoldsWhatEachDrawingChangedAndIsTakenOnce) {
     const ImageBlock block = getBlock(*surface(), 0, 0, 9, 4);
     const std::vector<DrawnCase> cases = {
-        {"setPixel", [](Display& d) { setPixel(d, 7, 9, 1); }, {7, 9, 7, 9}},
-        {"setPixel off", [](Display& d) { setPixel(d, -5, -5, 1); }, {}},
-        {"clearDisplay", [](Display& d) { clearDisplay(d); }, {0, 0, 639, 479}},
-        {"drawLine", [](Display& d) { drawLine(d, 30, 40, 10, 20, 1); }, {10, 20, 30, 40}},
-        {"drawLine cut", [](Display& d) { drawLine(d, -9, 470, 5, 490, 1); }, {0, 470, 5, 479}},
-        {"drawLine off", [](Display& d) { drawLine(d, -9, -9, -1, -1, 1); }, {}},
-        {"fillBox", [](Display& d) { fillBox(d, 700, 5, 600, 10, 1); }, {600, 5, 639, 10}},
-        {"fillBox off", [](Display& d) { fillBox(d, 700, 0, 800, 10, 1); }, {}},
-        {"drawCircle", [](Display& d) { drawCircle(d, 10, 10, 3, 1); }, {7, 7, 13, 13}},
-        {"drawCircle negative", [](Display& d) { drawCircle(d, 10, 10, -1, 1); }, {}},
-        {"floodFill", [](Display& d) {
+        {"setPixel", [](pc::Display& d) { setPixel(d, 7, 9, 1); }, {7, 9, 7, 9}},
+        {"setPixel off", [](pc::Display& d) { setPixel(d, -5, -5, 1); }, {}},
+        {"clearDisplay", [](pc::Display& d) { clearDisplay(d); }, {0, 0, 639, 479}},
+        {"drawLine", [](pc::Display& d) { drawLine(d, 30, 40, 10, 20, 1); }, {10, 20, 30, 40}},
+        {"drawLine cut", [](pc::Display& d) { drawLine(d, -9, 470, 5, 490, 1); }, {0, 470, 5, 479}},
+        {"drawLine off", [](pc::Display& d) { drawLine(d, -9, -9, -1, -1, 1); }, {}},
+        {"fillBox", [](pc::Display& d) { fillBox(d, 700, 5, 600, 10, 1); }, {600, 5, 639, 10}},
+        {"fillBox off", [](pc::Display& d) { fillBox(d, 700, 0, 800, 10, 1); }, {}},
+        {"drawCircle", [](pc::Display& d) { drawCircle(d, 10, 10, 3, 1); }, {7, 7, 13, 13}},
+        {"drawCircle negative", [](pc::Display& d) { drawCircle(d, 10, 10, -1, 1); }, {}},
+        {"floodFill", [](pc::Display& d) {
              fillBox(d, 0, 0, 639, 479, 2);
              takeDrawnArea(d);
              drawLine(d, 100, 100, 100, 110, 3);
@@ -91,8 +91,8 @@ TEST(Display, TheDrawnAreaHoldsWhatEachDrawingChangedAndIsTakenOnce) {
              floodFill(d, 101, 105, 4, 3);
          },
          {0, 0, 639, 479}},
-        {"putBlock", [&](Display& d) { putBlock(d, 635, 2, block, PutMode::Xor); }, {635, 2, 639, 6}},
-        {"putBlock empty", [](Display& d) { putBlock(d, 0, 0, ImageBlock{}, PutMode::Pset); }, {}},
+        {"putBlock", [&](pc::Display& d) { putBlock(d, 635, 2, block, PutMode::Xor); }, {635, 2, 639, 6}},
+        {"putBlock empty", [](pc::Display& d) { putBlock(d, 0, 0, ImageBlock{}, PutMode::Pset); }, {}},
     };
     for (const DrawnCase& c : cases) {
         SCOPED_TRACE(c.name);

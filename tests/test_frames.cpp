@@ -27,7 +27,7 @@ int artColour(char c, int fill) {
 }
 
 // Compares the surface from (left, top) on with the picture, row by row.
-void expectArt(const Display& d, int left, int top, const std::vector<std::string>& art, int fill) {
+void expectArt(const pc::Display& d, int left, int top, const std::vector<std::string>& art, int fill) {
     for (size_t r = 0; r < art.size(); ++r)
         for (size_t c = 0; c < art[r].size(); ++c)
             EXPECT_EQ(pixelAt(d, left + static_cast<int>(c), top + static_cast<int>(r)), artColour(art[r][c], fill))

@@ -16,8 +16,8 @@ namespace {
 using GameScreen = ScreenFilesTest;
 
 // The score box after the three layers of the digits were drawn over the erased digit field.
-std::unique_ptr<Display> expectedScore(const Display& before, std::string_view digits) {
-    auto d = std::make_unique<Display>(before);
+std::unique_ptr<pc::Display> expectedScore(const pc::Display& before, std::string_view digits) {
+    auto d = std::make_unique<pc::Display>(before);
     fillBox(*d, 554, 428, 628, 470, 7);
     for (const auto& [x0, y0, colour] : {std::tuple{565, 425, 1}, {567, 427, 15}, {566, 426, 0}}) {
         int16_t x = static_cast<int16_t>(x0);
@@ -47,7 +47,7 @@ TEST_F(GameScreen, ScoreAlwaysShowsThreeDigitsAndWrapsAbove999) {
 TEST_F(GameScreen, PausePanelLeavesNoTraceUnderTheHint) {
     auto plain = makeDisplay();
     fillNoise(*plain, 2);
-    auto paused = std::make_unique<Display>(*plain);
+    auto paused = std::make_unique<pc::Display>(*plain);
     drawHint(*plain);
     drawHintPanel(*paused, 1, "PAUSE: Klick auf das Stopschild !", 15);
     drawHint(*paused);
@@ -72,7 +72,7 @@ TEST_F(GameScreen, ButtonsPressedAndRaised) {
     for (const auto& c : cases) {
         auto d = makeDisplay();
         fillNoise(*d, 3);
-        auto raisedOnly = std::make_unique<Display>(*d);
+        auto raisedOnly = std::make_unique<pc::Display>(*d);
         drawControlButton(*raisedOnly, c.button, false);
         drawControlButton(*d, c.button, true);
         // Pressed: a sunken light grey face at (x - 1, 457).

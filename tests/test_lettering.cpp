@@ -14,7 +14,7 @@ namespace {
 constexpr int kBackground = 5;
 
 // Column -> rows of the pixels that differ from the background.
-std::map<int, std::set<int>> litByColumn(const Display& d) {
+std::map<int, std::set<int>> litByColumn(const pc::Display& d) {
     std::map<int, std::set<int>> out;
     for (int y = 0; y < kScreenHeight; ++y)
         for (int x = 0; x < kScreenWidth; ++x)
@@ -78,8 +78,8 @@ TEST_F(Lettering, BandsRiseToTheRightAndSlantLeftDownwards) {
 TEST_F(Lettering, PenAdvancesAndBlankGlyphsDrawNothing) {
     auto d = makeDisplay(kBackground);
     for (const auto op :
-         {+[](Display& s, Point p, std::string_view t) { return drawLargeText(s, t, p.x, p.y, 20, 1, 15); },
-          +[](Display& s, Point p, std::string_view t) { return drawTwoToneText(s, t, p.x, p.y, 20, 1, 15, 14); }}) {
+         {+[](pc::Display& s, Point p, std::string_view t) { return drawLargeText(s, t, p.x, p.y, 20, 1, 15); },
+          +[](pc::Display& s, Point p, std::string_view t) { return drawTwoToneText(s, t, p.x, p.y, 20, 1, 15, 14); }}) {
         Point pen = op(*d, Point{50, 60}, "");
         EXPECT_EQ(pen.x, 50);
         EXPECT_EQ(pen.y, 60);

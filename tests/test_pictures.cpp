@@ -88,7 +88,7 @@ TEST_F(DeliveredPictures, PaddingBitsOfEveryPlaneRowAreZero) {
 }
 
 TEST_F(DeliveredPictures, DrawnByTheGameTheyShowTheirSourcePictures) {
-    auto d = std::make_unique<Display>();
+    auto d = std::make_unique<pc::Display>();
     for (const PictureRule& rule : deliveredPictures()) {
         SCOPED_TRACE(rule.name);
         const XpmImage source = readXpm(std::filesystem::path(WUPPIKA_SOURCE_DIR) / "assets" / "pictures" / rule.source);

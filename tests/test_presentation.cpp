@@ -20,10 +20,10 @@ struct Window {
     int h = 0;
     std::vector<uint32_t> pixels;
     Window(int width, int height) : w(width), h(height), pixels(static_cast<size_t>(width) * height, 0x12345678u) {}
-    void paint(const Display& d, const PointerView& p, const Box& r, const PixelFormat& f = {}) {
+    void paint(const pc::Display& d, const PointerView& p, const Box& r, const PixelFormat& f = {}) {
         presentation::paintWindow(d, p, w, h, r, pixels.data(), w * 4, f);
     }
-    void paintAll(const Display& d, const PointerView& p) { paint(d, p, Box{0, 0, w, h}); }
+    void paintAll(const pc::Display& d, const PointerView& p) { paint(d, p, Box{0, 0, w, h}); }
     uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * w + x]; }
 };
 
@@ -45,7 +45,7 @@ struct Pair {
     return ::testing::AssertionSuccess();
 }
 
-void presentChanges(Display& d, Pair& pair, const PointerView& now) {
+void presentChanges(pc::Display& d, Pair& pair, const PointerView& now) {
     const SurfaceRect drawn = takeDrawnArea(d);
     for (const Box& box : presentation::changedBoxes(pair.partial.w, pair.partial.h, drawn, pair.shown, now))
         pair.partial.paint(d, now, box);
@@ -53,22 +53,22 @@ void presentChanges(Display& d, Pair& pair, const PointerView& now) {
 }
 
 struct Step {
-    std::function<void(Display&)> draw;
+    std::function<void(pc::Display&)> draw;
     PointerView pointer;
 };
 
 // What the game does: screens drawn with the pointer hidden, the pointer moved across them, icons
 // put and painted back, the pointer at the surface's edges and corners.
 std::vector<Step> scriptedSteps() {
-    const auto none = [](Display&) {};
+    const auto none = [](pc::Display&) {};
     return {
-        {[](Display& d) { fillBox(d, 0, 0, 639, 479, 2); }, {false, {320, 240}}},
+        {[](pc::Display& d) { fillBox(d, 0, 0, 639, 479, 2); }, {false, {320, 240}}},
         {none, {true, {320, 240}}},
         {none, {true, {321, 240}}},
         {none, {true, {330, 251}}},
-        {[](Display& d) { fillBox(d, 300, 230, 360, 300, 14); }, {false, {330, 251}}},
+        {[](pc::Display& d) { fillBox(d, 300, 230, 360, 300, 14); }, {false, {330, 251}}},
         {none, {true, {330, 251}}},
-        {[](Display& d) {
+        {[](pc::Display& d) {
              const ImageBlock b = getBlock(d, 290, 220, 348, 304);
              for (int i = 0; i < 40; ++i) drawLine(d, 100 + i, 50, 140, 90 + i, i % 16);
              putBlock(d, 500, 380, b, PutMode::Pset);
@@ -78,15 +78,15 @@ std::vector<Step> scriptedSteps() {
         {none, {true, {635, 100}}},
         {none, {true, {639, 479}}},
         {none, {true, {0, 0}}},
-        {[](Display& d) { drawCircle(d, 600, 440, 30, 15); }, {true, {600, 440}}},
-        {[](Display& d) { floodFill(d, 600, 440, 4, 15); }, {true, {601, 441}}},
-        {[](Display& d) {
+        {[](pc::Display& d) { drawCircle(d, 600, 440, 30, 15); }, {true, {600, 440}}},
+        {[](pc::Display& d) { floodFill(d, 600, 440, 4, 15); }, {true, {601, 441}}},
+        {[](pc::Display& d) {
              for (int x = 0; x < 640; x += 7) setPixel(d, x, (x * 3) % 480, x % 16);
          },
          {false, {601, 441}}},
         {none, {true, {5, 470}}},
-        {[](Display& d) { clearDisplay(d); }, {true, {5, 470}}},
-        {[](Display& d) { fillBox(d, 1, 1, 2, 2, 9); }, {true, {200, 200}}},
+        {[](pc::Display& d) { clearDisplay(d); }, {true, {5, 470}}},
+        {[](pc::Display& d) { fillBox(d, 1, 1, 2, 2, 9); }, {true, {200, 200}}},
     };
 }
 
@@ -99,7 +99,7 @@ TEST(Presentation, ChangedBoxesGiveTheWindowAFullRepaintGivesAfterEveryStep) {
     const Size sizes[] = {{640, 480}, {1920, 1080}, {1366, 768}, {576, 432}, {3840, 2160}, {1280, 1024}};
     for (const Size& size : sizes) {
         SCOPED_TRACE(testing::Message() << size.w << "x" << size.h);
-        auto d = std::make_unique<Display>();
+        auto d = std::make_unique<pc::Display>();
         Pair pair(size.w, size.h);
         pair.partial.paintAll(*d, pair.shown);
         takeDrawnArea(*d);
@@ -137,7 +137,7 @@ TEST(Presentation, NothingChangedPaintsNothingAndAnIconCostsItsOwnRectangle) {
 }
 
 TEST(Presentation, ThePointerHasItsShapeAndHotSpotAndIsCutAtTheSurfacesEdge) {
-    auto d = std::make_unique<Display>();
+    auto d = std::make_unique<pc::Display>();
     fillBox(*d, 0, 0, 639, 479, 1);
     const uint32_t black = 0xFF000000u, white = 0xFFFFFFFFu, blue = 0xFF0000AAu;
     // 1920x1080: the surface doubled at (320, 60).
@@ -163,7 +163,7 @@ TEST(Presentation, ThePointerHasItsShapeAndHotSpotAndIsCutAtTheSurfacesEdge) {
 }
 
 TEST(Presentation, PixelsComeInTheWindowsOwnFormatAndTheBarsAreBlack) {
-    auto d = std::make_unique<Display>();
+    auto d = std::make_unique<pc::Display>();
     fillBox(*d, 0, 0, 639, 479, 14);  // yellow 0xFFFF55
     fillBox(*d, 0, 0, 0, 0, 12);      // light red 0xFF5555 in the corner
     Window w(1920, 1080);
@@ -189,7 +189,7 @@ TEST(Presentation, PixelsComeInTheWindowsOwnFormatAndTheBarsAreBlack) {
 
 TEST(Presentation, ASmoothedWindowKeepsEverySurfacePixelASharpBlock) {
     // 1366x768: the surface at 1024x768, 1.6 window pixels each, through a 2x stage.
-    auto d = std::make_unique<Display>();
+    auto d = std::make_unique<pc::Display>();
     for (int x = 0; x < kScreenWidth; x += 2) fillBox(*d, x, 0, x, 479, 15);
     Window w(1366, 768);
     w.paintAll(*d, PointerView{});

@@ -52,7 +52,7 @@ protected:
     void clickAt(int64_t ms, Point p, int buttons = 1) { headless::click(ms, p.x, p.y, buttons); }
 
     ScratchDir dir;
-    std::unique_ptr<Display> d = makeDisplay();
+    std::unique_ptr<pc::Display> d = makeDisplay();
     GameSettings settings{"1000", "500", "+:", "100"};
     SettingsFile settingsFile;
 };
@@ -141,7 +141,7 @@ TEST_F(SettingsDialog, AllOperationsOffHidesEveryMarkAndBlanksTheField) {
     headless::at(t + 50, [&] {
         EXPECT_FALSE(marksInColour(0));
         EXPECT_TRUE(looksLike(
-            *d, [](Display& r) { drawSmallButton(r, "    ", 80, 187, 10, 0, 7, Bevel::Sunken); }, 77, 185, 121,
+            *d, [](pc::Display& r) { drawSmallButton(r, "    ", 80, 187, 10, 0, 7, Bevel::Sunken); }, 77, 185, 121,
             196));
     });
     headless::typeKey(t + 100, "\r");
@@ -265,7 +265,7 @@ TEST_F(SettingsDialog, OverlongTextsOpenCutToTheirFields) {
             const std::string caption = f.shown;
             EXPECT_TRUE(looksLike(
                 *d,
-                [&](Display& r) {
+                [&](pc::Display& r) {
                     drawSmallButton(r, caption, static_cast<int16_t>(f.x), static_cast<int16_t>(f.y), 10, 0, 7,
                                     Bevel::Sunken);
                 },
@@ -320,7 +320,7 @@ TEST_F(SettingsDialog, FailedSaveShowsWhyUntilAKeyAndKeepsTheNewValues) {
     dir.writeFile(kSettingsFileName, "1000\r\n500\r\n+:\r\n100\r\n");
     std::filesystem::permissions(dir.path() / kSettingsFileName, std::filesystem::perms(0444));
     fillNoise(*d, 7);
-    const auto before = std::make_unique<Display>(*d);
+    const auto before = std::make_unique<pc::Display>(*d);
     clickAt(10, kRangePlus1000);
     headless::typeKey(1500, "\r");
     bool panel = false, message = false, okAsking = false;
@@ -328,14 +328,14 @@ TEST_F(SettingsDialog, FailedSaveShowsWhyUntilAKeyAndKeepsTheNewValues) {
         panel = pixelAt(*d, 12, 152) == 12 && pixelAt(*d, 20, 160) == 7 && pixelAt(*d, 620, 230) == 7;
         message = looksLike(
             *d,
-            [](Display& r) {
+            [](pc::Display& r) {
                 fillBox(r, 30, 180, 620, 196, 7);
                 int16_t x = 30, y = 180;
                 drawFontText(r, "Zugriff verweigert: wuppika.set", x, y, 9, 0, 0);
             },
             30, 180, 620, 196);
         okAsking = looksLike(
-            *d, [](Display& r) { drawSmallButton(r, "OK ?", 350, 301, 10, 15, 4, Bevel::Sunken); }, 347, 299, 391,
+            *d, [](pc::Display& r) { drawSmallButton(r, "OK ?", 350, 301, 10, 15, 4, Bevel::Sunken); }, 347, 299, 391,
             310);
     });
     headless::typeKey(1500, "x");  // typed ahead with Enter: the panel throws it away

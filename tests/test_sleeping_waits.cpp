@@ -34,7 +34,7 @@ struct Played {
 uint64_t screenHash() {
     uint64_t h = 1469598103934665603ull;
     const auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
-    if (const Display* d = headless::surface())
+    if (const pc::Display* d = headless::surface())
         for (const uint8_t p : d->pixels) mix(p);
     mix(headless::pointerShown() ? 1 : 2);
     return h;

@@ -12,7 +12,7 @@
 
 namespace {
 
-using TextOp = Point (*)(Display&, std::string_view, int16_t, int16_t, int16_t, int16_t, int16_t);
+using TextOp = Point (*)(pc::Display&, std::string_view, int16_t, int16_t, int16_t, int16_t, int16_t);
 
 constexpr int kBackground = 5;
 
@@ -127,7 +127,7 @@ TEST(TextOps, BlackDiagonalCopiesUnderAWhiteCentreGiveAnOutline) {
 }
 
 // The surface after drawing each (text, x) with drawText8x8 at y = 0.
-std::unique_ptr<Display> fixedGlyphs(const std::vector<std::pair<std::string, int16_t>>& glyphs) {
+std::unique_ptr<pc::Display> fixedGlyphs(const std::vector<std::pair<std::string, int16_t>>& glyphs) {
     auto d = makeDisplay(kBackground);
     for (const auto& [text, x0] : glyphs) {
         int16_t x = x0;

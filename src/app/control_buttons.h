@@ -5,7 +5,7 @@
 
 #include "input/input.h"
 
-struct Display;
+namespace pc { struct Display; }
 struct GameSettings;
 struct SettingsFile;
 
@@ -39,5 +39,5 @@ struct ButtonRequest {
 
 // Serves author, settings and pause, in this order, from the requests and the loop's click.
 // The settings dialog saves to settingsFile.
-void serveControlButtons(Display& d, MouseState& mouse, ButtonRequest& requests, GameSettings& settings,
+void serveControlButtons(pc::Display& d, MouseState& mouse, ButtonRequest& requests, GameSettings& settings,
                          SettingsFile& settingsFile);

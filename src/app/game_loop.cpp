@@ -43,7 +43,7 @@ struct IconCycle {
 };
 
 struct GameLoop {
-    Display& d;
+    pc::Display& d;
     GameSettings& settings;
     int16_t range;
     int16_t& score;
@@ -125,7 +125,7 @@ void visiblePass(GameLoop& g, IconCycle& c) {
     if (g.mouse.click == Click::Left && pointerIn(g.mouse, icon)) catchIcon(g, c);
 }
 
-void drawFogBlob(Display& d) {
+void drawFogBlob(pc::Display& d) {
     const int16_t fx = drawFrom(1, 639);
     const int16_t fy = drawFrom(122, 247);
     const PointerHidden hidden;
@@ -163,7 +163,7 @@ void pressQuitButton(GameLoop& g) {
 
 }  // namespace
 
-void runGameLoop(Display& d, GameSettings& settings, SettingsFile& settingsFile, int16_t numberRange,
+void runGameLoop(pc::Display& d, GameSettings& settings, SettingsFile& settingsFile, int16_t numberRange,
                  int16_t& score, int16_t& wrongInARow, LearningRecord& record) {
     GameLoop g{.d = d,
                .settings = settings,

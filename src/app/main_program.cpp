@@ -45,7 +45,7 @@ struct ProgramState {
     int16_t numberRange = 0;
     int16_t score = 0;
     int16_t wrongInARow = 0;
-    Display display;
+    pc::Display display;
     SettingsStart start;
 };
 

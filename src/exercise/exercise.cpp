@@ -43,15 +43,15 @@ int16_t answerValue(const std::string& answer) {
     return integerOfText(answer);
 }
 
-void drawText8x8At(Display& d, std::string_view text, int16_t x, int16_t y) {
+void drawText8x8At(pc::Display& d, std::string_view text, int16_t x, int16_t y) {
     drawText8x8(d, text, x, y, 10, 0, kYellow);
 }
 
 // The bonus bar: the hint panel's look over the playfield, yellow text outlined in black.
-void showBonusMessage(Display& d, std::string_view message) { drawOutlinedPanel(d, 225, 7, message, kYellow); }
+void showBonusMessage(pc::Display& d, std::string_view message) { drawOutlinedPanel(d, 225, 7, message, kYellow); }
 
 // Every tenth point brings a second one and a fresh screen, which blows the fog away.
-void grantBonus(Display& d, ExerciseOutcome& o) {
+void grantBonus(pc::Display& d, ExerciseOutcome& o) {
     playRightAnswerSound();
     showBonusMessage(d, "Du bekommst einen Bonus-Extrapunkt !");
     o.score = wrap16(o.score + 1);
@@ -65,7 +65,7 @@ void grantBonus(Display& d, ExerciseOutcome& o) {
 }
 
 // True when the point brought the bonus.
-bool judgeRight(Display& d, Rect panel, ExerciseOutcome& o) {
+bool judgeRight(pc::Display& d, Rect panel, ExerciseOutcome& o) {
     playRightAnswerSound();
     o.score = wrap16(o.score + 1);
     drawScore(d, o.score);
@@ -76,7 +76,7 @@ bool judgeRight(Display& d, Rect panel, ExerciseOutcome& o) {
     return true;
 }
 
-void judgeWrong(Display& d, Rect panel, int16_t panelColour, int16_t result, ExerciseOutcome& o) {
+void judgeWrong(pc::Display& d, Rect panel, int16_t panelColour, int16_t result, ExerciseOutcome& o) {
     playWrongAnswerSound();
     const int16_t tx = wrap16(panel.x + 450);
     drawText8x8At(d, "Punkte  : 0", tx, wrap16(panel.y + 20));
@@ -89,7 +89,7 @@ void judgeWrong(Display& d, Rect panel, int16_t panelColour, int16_t result, Exe
 
 }  // namespace
 
-ExerciseOutcome runExercise(Display& d, const Problem& problem, Rect panel, int16_t panelColour,
+ExerciseOutcome runExercise(pc::Display& d, const Problem& problem, Rect panel, int16_t panelColour,
                             ExerciseOutcome before, ExerciseFacts& facts) {
     ExerciseOutcome o = before;
     flushKeyboard();
@@ -123,7 +123,7 @@ ExerciseOutcome runExercise(Display& d, const Problem& problem, Rect panel, int1
     return o;
 }
 
-ExerciseOutcome runExercise(Display& d, const Problem& problem, Rect panel, int16_t panelColour,
+ExerciseOutcome runExercise(pc::Display& d, const Problem& problem, Rect panel, int16_t panelColour,
                             ExerciseOutcome before) {
     ExerciseFacts unrecorded;
     return runExercise(d, problem, panel, panelColour, before, unrecorded);

@@ -21,10 +21,16 @@ struct SurfaceRect {
     int bottom = -1;
 };
 
+// The emulated PC's names that a host's system headers use as well: Xlib's server connection is a
+// global `Display`, and a host includes both.
+namespace pc {
+
 struct Display {
     std::array<uint8_t, kScreenWidth * kScreenHeight> pixels{};  // row by row, one index 0-15 each
     SurfaceRect drawn;  // bounds of every pixel drawn since the host last took them
 };
+
+}  // namespace pc
 
 // A place on the surface, in the game's 16-bit coordinates.
 struct Point {
@@ -48,26 +54,26 @@ enum class PutMode { Pset, Xor };
 // True when the rectangle holds no pixel.
 constexpr bool isEmpty(const SurfaceRect& r) { return r.right < r.left || r.bottom < r.top; }
 // The bounds drawn since the last call, for the host to present; nothing counts as drawn afterwards.
-SurfaceRect takeDrawnArea(Display& d);
+SurfaceRect takeDrawnArea(pc::Display& d);
 
 // Colour index at (x, y); 0 off the surface.
-uint8_t pixelAt(const Display& d, int x, int y);
+uint8_t pixelAt(const pc::Display& d, int x, int y);
 // Sets one pixel; off-surface pixels are dropped (every operation below clips the same way).
-void setPixel(Display& d, int x, int y, int colour);
+void setPixel(pc::Display& d, int x, int y, int colour);
 // Clears the whole surface to colour 0.
-void clearDisplay(Display& d);
+void clearDisplay(pc::Display& d);
 // A line with both end points; pattern -1 is solid, else bit 15 first from the left end, 0 bits untouched.
-void drawLine(Display& d, int x1, int y1, int x2, int y2, int colour, int16_t pattern = -1);
+void drawLine(pc::Display& d, int x1, int y1, int x2, int y2, int colour, int16_t pattern = -1);
 // A filled rectangle, both corners inclusive, in any corner order.
-void fillBox(Display& d, int x1, int y1, int x2, int y2, int colour);
+void fillBox(pc::Display& d, int x1, int y1, int x2, int y2, int colour);
 // A circle outline; radius 1 sets the four neighbours of the centre, not the centre.
-void drawCircle(Display& d, int cx, int cy, int radius, int colour);
+void drawCircle(pc::Display& d, int cx, int cy, int radius, int colour);
 // 4-connected fill from (x, y), stopping at pixels of the border colour.
-void floodFill(Display& d, int x, int y, int fill, int border);
+void floodFill(pc::Display& d, int x, int y, int fill, int border);
 // The rectangle (x1, y1)-(x2, y2) as an ImageBlock; off-surface pixels read as 0.
-ImageBlock getBlock(const Display& d, int x1, int y1, int x2, int y2);
+ImageBlock getBlock(const pc::Display& d, int x1, int y1, int x2, int y2);
 // Draws a block with its top-left at (x, y); never reads past the buffer, whatever size it claims.
-void putBlock(Display& d, int x, int y, std::span<const uint8_t> block, PutMode mode);
+void putBlock(pc::Display& d, int x, int y, std::span<const uint8_t> block, PutMode mode);
 
 // Bytes of one plane row of a block of the given width.
 constexpr int blockPlaneBytes(int width) { return (width + 7) / 8; }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-struct Display;
+namespace pc { struct Display; }
 
 // The display adapter as the BIOS data area describes it.
 struct AdapterInfo {
@@ -46,7 +46,7 @@ double secondsSinceMidnight();
 WallTime wallTime();
 // The graphics mode: a window presenting the surface (the host reads its pixels, never writes
 // them, and takes its drawn area to present only what changed).
-void openWindow(Display& d);
+void openWindow(pc::Display& d);
 // Closes the window, if one is open.
 void closeWindow();
 // True while a window is open.

@@ -32,12 +32,12 @@ constexpr Explanation kSaveFailed = {"Die Einstellungen konnten nicht gespeicher
 constexpr Explanation kNotKept = {"Die Einstellungen k\x94nnen nicht gespeichert werden:",
                                   "\x8Enderungen gelten nur, bis das Spiel endet."};
 
-void fontLine(Display& d, std::string_view text, int16_t x, int16_t y, int16_t colour) {
+void fontLine(pc::Display& d, std::string_view text, int16_t x, int16_t y, int16_t colour) {
     drawFontText(d, text, x, y, kAdvance, 0, colour);
 }
 
 // The explanation around the message's lines, and the continue hint at the bottom of the panel.
-void drawMessage(Display& d, const Explanation& e, const std::vector<std::string>& lines, int16_t h) {
+void drawMessage(pc::Display& d, const Explanation& e, const std::vector<std::string>& lines, int16_t h) {
     const PointerHidden hidden;
     int16_t y = kPanelY + 12;
     fontLine(d, e.lead, kPanelX + 20, y, 4);
@@ -47,7 +47,7 @@ void drawMessage(Display& d, const Explanation& e, const std::vector<std::string
 }
 
 // Reports the message and shows it with its explanation until a key or click.
-void showPanel(Display& d, const Explanation& e, std::string_view message) {
+void showPanel(pc::Display& d, const Explanation& e, std::string_view message) {
     reportSaveFailure(message);
     const std::vector<std::string> lines = panelLines(message, kLineWidth, kMessageLines);
     const auto h = static_cast<int16_t>(kLineStep * (lines.size() + 3) + 20);
@@ -74,6 +74,6 @@ void reportSaveFailure(std::string_view message) {
     writeErrorLine(message);
 }
 
-void showSaveFailure(Display& d, std::string_view message) { showPanel(d, kSaveFailed, message); }
+void showSaveFailure(pc::Display& d, std::string_view message) { showPanel(d, kSaveFailed, message); }
 
-void showSettingsNotKept(Display& d, std::string_view message) { showPanel(d, kNotKept, message); }
+void showSettingsNotKept(pc::Display& d, std::string_view message) { showPanel(d, kNotKept, message); }

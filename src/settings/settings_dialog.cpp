@@ -66,7 +66,7 @@ constexpr Region kRegions[] = {
 };
 
 struct Dialog {
-    Display& d;
+    pc::Display& d;
     GameSettings& settings;
     int16_t x0, y0;
     MouseState mouse;
@@ -75,16 +75,16 @@ struct Dialog {
 
 bool contains(const std::string& operations, char c) { return operations.find(c) != std::string::npos; }
 
-void text(Display& d, std::string_view s, int x, int y, int16_t colour) {
+void text(pc::Display& d, std::string_view s, int x, int y, int16_t colour) {
     drawTextProportional(d, s, wrap16(x), wrap16(y), 10, 0, colour);
 }
 
-void smallButton(Display& d, std::string_view caption, int x, int y, int16_t textColour, int16_t fill, Bevel bevel) {
+void smallButton(pc::Display& d, std::string_view caption, int x, int y, int16_t textColour, int16_t fill, Bevel bevel) {
     drawSmallButton(d, caption, wrap16(x), wrap16(y), 10, textColour, fill, bevel);
 }
 
 // Every other frame of the dialog is sunken: the mark boxes and the well of the OK button.
-void sunkenFrame(Display& d, int x, int y, int w, int h, int16_t fill, Fill filled) {
+void sunkenFrame(pc::Display& d, int x, int y, int w, int h, int16_t fill, Fill filled) {
     drawBevelFrame(d, Rect{wrap16(x), wrap16(y), wrap16(w), wrap16(h)}, fill, filled, Bevel::Sunken);
 }
 
@@ -95,19 +95,19 @@ std::string fieldText(std::string s, size_t width) {
     return s;
 }
 
-void drawOkButton(Display& d, int x0, int y0, bool asking) {
+void drawOkButton(pc::Display& d, int x0, int y0, bool asking) {
     smallButton(d, asking ? "OK ?" : "OK  ", x0 + 340, y0 + 216, 15, 4, asking ? Bevel::Sunken : Bevel::Raised);
 }
 
 // A pause or visible row: the "32000" placeholder only gives the value field its width.
-void drawTicksRow(Display& d, int x0, int y) {
+void drawTicksRow(pc::Display& d, int x0, int y) {
     smallButton(d, kMinusButton, x0 + 260, y, 15, 7, Bevel::Raised);
     smallButton(d, "32000", x0 + 290, y, 0, 7, Bevel::Sunken);
     smallButton(d, kPlusButton, x0 + 350, y, 15, 7, Bevel::Raised);
 }
 
 // Everything on the panel: headings, marks, step buttons, values, OK.
-void drawPanelContents(Display& d, GameSettings& settings, int x0, int y0) {
+void drawPanelContents(pc::Display& d, GameSettings& settings, int x0, int y0) {
     const PointerHidden hidden;
     text(d, "Rechenart                            Rechenbereich", x0 + 20, y0 + 11, 14);
     drawLine(d, x0 + 20, y0 + 21, x0 + 370, y0 + 21, 14);
@@ -223,7 +223,7 @@ int lastDigit(int16_t t) { return std::abs(static_cast<int>(t)) % 10; }
 
 }  // namespace
 
-void runSettingsDialog(Display& d, GameSettings& settings, SettingsFile& file, int16_t x0, int16_t y0, int16_t w,
+void runSettingsDialog(pc::Display& d, GameSettings& settings, SettingsFile& file, int16_t x0, int16_t y0, int16_t w,
                        int16_t h) {
     Dialog g{d, settings, x0, y0, MouseState{}};
     flushKeyboard();
@@ -242,7 +242,7 @@ void runSettingsDialog(Display& d, GameSettings& settings, SettingsFile& file, i
     if (const SaveOutcome saved = saveSettings(settings, file); !saved.saved) showSaveFailure(d, saved.message);
 }
 
-void drawSettingsValues(Display& d, GameSettings& settings, int16_t x0, int16_t y0) {
+void drawSettingsValues(pc::Display& d, GameSettings& settings, int16_t x0, int16_t y0) {
     const int16_t range = integerOfText(settings.numberRange);
     const int16_t visible = integerOfText(settings.visibleTicks);
     const int16_t pause = integerOfText(settings.pauseTicks);

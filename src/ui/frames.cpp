@@ -12,7 +12,7 @@ constexpr int kWellColour = 7;
 
 }  // namespace
 
-void drawBevelFrame(Display& d, Rect box, int16_t fillColour, Fill filled, Bevel bevel) {
+void drawBevelFrame(pc::Display& d, Rect box, int16_t fillColour, Fill filled, Bevel bevel) {
     const int x = box.x;
     const int y = box.y;
     const int right = x + box.w;
@@ -27,18 +27,18 @@ void drawBevelFrame(Display& d, Rect box, int16_t fillColour, Fill filled, Bevel
     drawLine(d, right, y, right, bottom, dark);
 }
 
-void drawSmallButton(Display& d, std::string_view caption, int16_t x, int16_t y, int16_t step, int16_t textColour,
+void drawSmallButton(pc::Display& d, std::string_view caption, int16_t x, int16_t y, int16_t step, int16_t textColour,
                      int16_t fillColour, Bevel bevel) {
     const int n = static_cast<int>(caption.size());
     drawBevelFrame(d, Rect{wrap16(x - 3), wrap16(y - 2), wrap16(n * step + 4), 11}, fillColour, Fill::Filled, bevel);
     drawText8x8(d, caption, x, y, step, 0, textColour);
 }
 
-void drawFrames(Display& d, std::span<const Frame> frames) {
+void drawFrames(pc::Display& d, std::span<const Frame> frames) {
     for (const Frame& f : frames) drawBevelFrame(d, f.box, f.fill, f.filled, f.bevel);
 }
 
-void drawButton(Display& d, std::string_view caption, int16_t x, int16_t y, int16_t step, int16_t textColour,
+void drawButton(pc::Display& d, std::string_view caption, int16_t x, int16_t y, int16_t step, int16_t textColour,
                 int16_t fillColour, Bevel bevel) {
     const int n = static_cast<int>(caption.size());
     drawBevelFrame(d, Rect{wrap16(x - 3), wrap16(y - 4), wrap16(n * step + 8), 15}, kWellColour, Fill::Filled,

@@ -20,12 +20,12 @@ struct Frame {
 };
 
 // A bevelled rectangle (x, y)-(x + w, y + h), optionally filled with fillColour.
-void drawBevelFrame(Display& d, Rect box, int16_t fillColour, Fill filled, Bevel bevel);
+void drawBevelFrame(pc::Display& d, Rect box, int16_t fillColour, Fill filled, Bevel bevel);
 // The frames in order, each drawn over the ones before.
-void drawFrames(Display& d, std::span<const Frame> frames);
+void drawFrames(pc::Display& d, std::span<const Frame> frames);
 // A captioned button in a sunken light grey well; the caption starts at (x + 2, y).
-void drawButton(Display& d, std::string_view caption, int16_t x, int16_t y, int16_t step, int16_t textColour,
+void drawButton(pc::Display& d, std::string_view caption, int16_t x, int16_t y, int16_t step, int16_t textColour,
                 int16_t fillColour, Bevel bevel);
 // A captioned button without the well; the caption starts at (x, y).
-void drawSmallButton(Display& d, std::string_view caption, int16_t x, int16_t y, int16_t step, int16_t textColour,
+void drawSmallButton(pc::Display& d, std::string_view caption, int16_t x, int16_t y, int16_t step, int16_t textColour,
                      int16_t fillColour, Bevel bevel);

@@ -66,28 +66,28 @@ constexpr std::string_view kCatchHint = "Fang das Icon fur eine Rechenaufgabe !"
 constexpr std::array<std::array<int, 2>, 2> kUmlautDots = {{{151, 429}, {156, 429}}};
 
 template <size_t N>
-void drawLargeLayers(Display& d, std::string_view text, int16_t dx, const std::array<Layer, N>& layers) {
+void drawLargeLayers(pc::Display& d, std::string_view text, int16_t dx, const std::array<Layer, N>& layers) {
     for (const Layer& l : layers) drawLargeText(d, text, l.x, l.y, dx, 0, l.colour);
 }
 
 // The tile as it shows in one 160x120 grid cell: a picture of any other size neither overlaps its
 // neighbours nor is read beyond the bytes the file delivered (missing pixels read as black).
 ImageBlock tileForGrid(std::span<const uint8_t> picture) {
-    const auto cell = std::make_unique<Display>();
+    const auto cell = std::make_unique<pc::Display>();
     putBlock(*cell, 0, 0, picture, PutMode::Pset);
     return getBlock(*cell, 0, 0, kTileWidth - 1, kTileHeight - 1);
 }
 
 }  // namespace
 
-void drawGameScreen(Display& d, int16_t& score) {
+void drawGameScreen(pc::Display& d, int16_t& score) {
     const PointerHidden hidden;
     drawBackground(d, "hgb24.bld");
     drawTitleBar(d);
     drawControlPanel(d, score);
 }
 
-void drawBackground(Display& d, const std::string& pictureFile) {
+void drawBackground(pc::Display& d, const std::string& pictureFile) {
     // Read first: a tile that cannot be read leaves the screen as it was.
     std::vector<uint8_t> buffer(kTileBufferBytes, 0);
     loadPicture(pictureFile, buffer);
@@ -98,12 +98,12 @@ void drawBackground(Display& d, const std::string& pictureFile) {
         for (int c = 0; c < 4; ++c) putBlock(d, kTileWidth * c, kTileHeight * r, tile, PutMode::Xor);
 }
 
-void drawTitleBar(Display& d) {
+void drawTitleBar(pc::Display& d) {
     drawFrames(d, kTitleFrames);
     drawLargeLayers(d, "Mathe-WUPPIKA V1.0", 34, kTitleLayers);
 }
 
-void drawControlPanel(Display& d, int16_t& score) {
+void drawControlPanel(pc::Display& d, int16_t& score) {
     drawFrames(d, kPanelFrames);
     drawLargeLayers(d, "Punkte:", 20, kScoreLabelLayers);
     drawScore(d, score);
@@ -115,7 +115,7 @@ void drawControlPanel(Display& d, int16_t& score) {
     drawStopSign(d, Bevel::Raised);
 }
 
-void drawScore(Display& d, int16_t& score) {
+void drawScore(pc::Display& d, int16_t& score) {
     const PointerHidden hidden;
     std::string digits;
     if (score < 10) {
@@ -131,7 +131,7 @@ void drawScore(Display& d, int16_t& score) {
     drawLargeLayers(d, digits, 20, kScoreDigitLayers);
 }
 
-void drawOutlinedPanel(Display& d, int16_t top, int16_t innerFill, std::string_view text, int16_t textColour) {
+void drawOutlinedPanel(pc::Display& d, int16_t top, int16_t innerFill, std::string_view text, int16_t textColour) {
     const std::array<Frame, 3> frames = {{
         {.box = {7, top, 360, 24}, .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Raised},
         {.box = {8, wrap16(top + 1), 358, 22}, .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Raised},
@@ -146,11 +146,11 @@ void drawOutlinedPanel(Display& d, int16_t top, int16_t innerFill, std::string_v
     drawText(16, 5, textColour);
 }
 
-void drawHintPanel(Display& d, int16_t innerFill, std::string_view text, int16_t textColour) {
+void drawHintPanel(pc::Display& d, int16_t innerFill, std::string_view text, int16_t textColour) {
     drawOutlinedPanel(d, 425, innerFill, text, textColour);
 }
 
-void drawHint(Display& d) {
+void drawHint(pc::Display& d) {
     drawHintPanel(d, 7, kCatchHint, 14);
     for (const auto& [cx, cy] : kUmlautDots) {
         drawCircle(d, cx, cy, 1, 0);
@@ -158,12 +158,12 @@ void drawHint(Display& d) {
     }
 }
 
-void drawStopSign(Display& d, Bevel bevel) {
+void drawStopSign(pc::Display& d, Bevel bevel) {
     drawBevelFrame(d, Rect{372, 426, 27, 47}, 7, Fill::Hollow, bevel);
     loadImageFile(d, "stop.ega", 374, 428);
 }
 
-void drawControlButton(Display& d, ControlButton button, bool pressed) {
+void drawControlButton(pc::Display& d, ControlButton button, bool pressed) {
     const ButtonLook& b = kButtons[static_cast<size_t>(button)];
     drawButton(d, b.caption, b.x, b.y, 10, 15, pressed ? 7 : b.raisedFill,
                pressed ? Bevel::Sunken : Bevel::Raised);

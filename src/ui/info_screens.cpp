@@ -50,7 +50,7 @@ constexpr std::array<Frame, 3> kIntroPanel = {{
     {.box = {7, 97, 625, 271}, .fill = 0, .filled = Fill::Hollow, .bevel = Bevel::Sunken},
 }};
 
-void drawIntro(Display& d) {
+void drawIntro(pc::Display& d) {
     const PointerHidden hidden;
     drawBackground(d, "hgb24.bld");
     drawTitleBar(d);
@@ -60,7 +60,7 @@ void drawIntro(Display& d) {
     drawText8x8(d, "Weiter mit Taste ...", 440, 470, 10, 0, 0);
 }
 
-void drawAuthorLines(Display& d, int16_t x, int16_t y) {
+void drawAuthorLines(pc::Display& d, int16_t x, int16_t y) {
     const PointerHidden hidden;
     for (size_t i = 0; i < kAuthorLines.size(); ++i)
         drawText8x8(d, kAuthorLines[i], wrap16(x + 20), wrap16(y + 11 + 15 * static_cast<int>(i)), 10, 0, 15);
@@ -68,12 +68,12 @@ void drawAuthorLines(Display& d, int16_t x, int16_t y) {
 
 }  // namespace
 
-void showIntroScreen(Display& d) {
+void showIntroScreen(pc::Display& d) {
     drawIntro(d);
     waitForKeyOrClick();
 }
 
-void showAuthorScreen(Display& d, int16_t x, int16_t y, int16_t w, int16_t h) {
+void showAuthorScreen(pc::Display& d, int16_t x, int16_t y, int16_t w, int16_t h) {
     // A key pressed before the panel opened must not close it.
     flushKeyboard();
     const CoveredArea panel(d, Rect{x, y, w, h}, 12, 7);

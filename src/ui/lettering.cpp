@@ -22,7 +22,7 @@ Point letterLoop(std::string_view text, int16_t x, int16_t y, int16_t dx, int16_
 
 }  // namespace
 
-Point drawLargeText(Display& d, std::string_view text, int16_t x, int16_t y, int16_t dx, int16_t dy, int16_t colour) {
+Point drawLargeText(pc::Display& d, std::string_view text, int16_t x, int16_t y, int16_t dx, int16_t dy, int16_t colour) {
     return letterLoop(text, x, y, dx, dy, [&](int px, int py, int r, int16_t pattern) {
         // Each row is a band three lines thick rising 4 pixels to the right, one pixel left of the row
         // above, which slants the letters; the line runs from its left end so glyph column 0 stays left.
@@ -32,7 +32,7 @@ Point drawLargeText(Display& d, std::string_view text, int16_t x, int16_t y, int
     });
 }
 
-Point drawTwoToneText(Display& d, std::string_view text, int16_t x, int16_t y, int16_t dx, int16_t dy,
+Point drawTwoToneText(pc::Display& d, std::string_view text, int16_t x, int16_t y, int16_t dx, int16_t dy,
                       int16_t lowerColour, int16_t upperColour) {
     return letterLoop(text, x, y, dx, dy, [&](int px, int py, int r, int16_t pattern) {
         const int colour = r <= 7 ? upperColour : lowerColour;

@@ -53,7 +53,7 @@ int64_t scriptLog(const fs::path& log) {
 }
 
 void writeSurface(const fs::path& file) {
-    const Display* d = headless::surface();
+    const pc::Display* d = headless::surface();
     std::ofstream out(file, std::ios::binary);
     if (d) out.write(reinterpret_cast<const char*>(d->pixels.data()), static_cast<std::streamsize>(d->pixels.size()));
 }

@@ -63,7 +63,7 @@ uint32_t* rowOf(uint32_t* pixels, int pitchBytes, int y) {
 }
 
 // Each surface pixel a block of scale x scale window pixels; rows of one surface row are copies.
-void paintWhole(const Display& d, const Box& b, const Box& inside, const Colours& c, uint32_t* pixels, int pitchBytes) {
+void paintWhole(const pc::Display& d, const Box& b, const Box& inside, const Colours& c, uint32_t* pixels, int pitchBytes) {
     const int scale = b.w / kScreenWidth;
     const uint32_t* previous = nullptr;
     int previousRow = -1;
@@ -131,7 +131,7 @@ uint32_t blend(const std::array<uint8_t, 16>& channel, uint8_t c00, uint8_t c01,
     return (left * w(kWeightOne - wx) + right * w(wx)) >> (2 * kWeightBits);
 }
 
-void paintSmoothed(const Display& d, const Box& b, const Box& inside, const Colours& c, const PixelFormat& f,
+void paintSmoothed(const pc::Display& d, const Box& b, const Box& inside, const Colours& c, const PixelFormat& f,
                    uint32_t* pixels, int pitchBytes) {
     const int stageScale = (b.w + kScreenWidth - 1) / kScreenWidth;
     std::vector<Taps> columns(static_cast<size_t>(inside.w));
@@ -242,7 +242,7 @@ std::vector<Box> changedBoxes(int outW, int outH, const SurfaceRect& drawn, cons
     return boxes;
 }
 
-void paintWindow(const Display& d, const PointerView& pointer, int outW, int outH, const Box& r, uint32_t* pixels,
+void paintWindow(const pc::Display& d, const PointerView& pointer, int outW, int outH, const Box& r, uint32_t* pixels,
                  int pitchBytes, const PixelFormat& format) {
     const Box paint = intersect(r, Box{0, 0, outW, outH});
     if (isEmpty(paint)) return;

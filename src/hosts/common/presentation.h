@@ -71,7 +71,7 @@ std::vector<Box> changedBoxes(int outW, int outH, const SurfaceRect& drawn, cons
                               const PointerView& now);
 // Paints the window rectangle r (cut to the window): black bars, the surface scaled into its box,
 // the pointer on top. Pixel (x, y) of the window is at byte y * pitchBytes + 4 * x of pixels.
-void paintWindow(const Display& d, const PointerView& pointer, int outW, int outH, const Box& r, uint32_t* pixels,
+void paintWindow(const pc::Display& d, const PointerView& pointer, int outW, int outH, const Box& r, uint32_t* pixels,
                  int pitchBytes, const PixelFormat& format);
 
 }  // namespace presentation

@@ -25,7 +25,7 @@ struct HostState {
     std::vector<int64_t> tonesGivenAt;  // game time of each playTone call
     std::vector<std::string> console;
     std::vector<std::string> failures;
-    const Display* surface = nullptr;
+    const pc::Display* surface = nullptr;
     bool window = false;
     host::WindowMode firstWindow = host::WindowMode::Fullscreen;
     AdapterInfo adapter;
@@ -56,7 +56,7 @@ WallTime wallTime() {
     const double seconds = hs().startSeconds + static_cast<double>(gameMicros()) / kMicrosPerSecond;
     return wallTimeAfter(hs().startDate, static_cast<int64_t>(std::floor(seconds)));
 }
-void openWindow(Display& d) {
+void openWindow(pc::Display& d) {
     hs().surface = &d;
     hs().window = true;
 }
@@ -160,7 +160,7 @@ int64_t nowMs() { return gameMicros() / 1000; }
 const std::vector<host::ToneEvent>& tones() { return hs().tones; }
 
 const std::vector<int64_t>& tonesGivenAt() { return hs().tonesGivenAt; }
-const Display* surface() { return hs().surface; }
+const pc::Display* surface() { return hs().surface; }
 bool windowOpen() { return hs().window; }
 host::WindowMode firstWindowMode() { return hs().firstWindow; }
 bool pointerShown() { return mousePointerShown(); }

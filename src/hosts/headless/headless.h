@@ -7,7 +7,7 @@
 
 #include "platform/host.h"
 
-struct Display;
+namespace pc { struct Display; }
 
 namespace headless {
 
@@ -55,7 +55,7 @@ const std::vector<host::ToneEvent>& tones();
 // The game time at which each of them was given (background tones are given ahead of their start).
 const std::vector<int64_t>& tonesGivenAt();
 // The surface of the graphics mode (nullptr before setGraphicsMode).
-const Display* surface();
+const pc::Display* surface();
 bool windowOpen();
 // The mode the program asked its first window to open in.
 host::WindowMode firstWindowMode();

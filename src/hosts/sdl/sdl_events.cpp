@@ -10,7 +10,6 @@
 #include "hosts/common/host_input_queue.h"
 #include "hosts/common/host_logic.h"
 #include "hosts/sdl/sdl_internal.h"
-#include "hosts/sdl/sdl_x11_wait.h"
 
 namespace {
 

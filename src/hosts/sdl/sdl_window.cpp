@@ -16,10 +16,6 @@
 #include "platform/host.h"
 #include "hosts/common/host_logic.h"
 #include "hosts/sdl/sdl_internal.h"
-#include "hosts/sdl/sdl_display_lost.h"
-#include "hosts/sdl/sdl_window_manager.h"
-#include "hosts/sdl/sdl_x11_put.h"
-#include "hosts/sdl/sdl_x11_wait.h"
 
 namespace {
 
@@ -41,7 +37,7 @@ struct Window {
     int targetH = 0;
     SDL_Surface* shadow = nullptr;  // 32-bit pixels, where the window's own are not, blitted over
     presentation::PixelFormat format;
-    Display* display = nullptr;
+    pc::Display* display = nullptr;
     bool everOpened = false;
     bool repaint = false;  // the whole window is painted at the next present
     bool full = false;     // full screen, or a borderless window at the screen's size
@@ -318,7 +314,7 @@ int64_t refreshAfterLastPresent() { return hostlogic::refreshPeriodStart(win.pre
 
 namespace host {
 
-void openWindow(Display& d) {
+void openWindow(pc::Display& d) {
     win.display = &d;
     if (win.window) {
         win.repaint = true;

@@ -1,5 +1,5 @@
-// Waiting on the X server's connection; see sdl_x11_wait.h.
-#include "hosts/sdl/sdl_x11_wait.h"
+// Waiting on the X server's connection; see sdl_internal.h.
+#include "hosts/sdl/sdl_internal.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-struct Display;
+namespace pc { struct Display; }
 
 namespace webhost {
 
@@ -22,7 +22,7 @@ int64_t realMicrosOfStamp(double eventMillis);
 
 // --- web_canvas.cpp: the picture
 // The surface the canvas shows (nullptr: none, the window is closed).
-void attachSurface(Display* d);
+void attachSurface(pc::Display* d);
 // Shows the surface on the canvas if it changed since the last present, and the pointer's
 // visibility; t is the game time the shown picture belongs to.
 void present(int64_t t);
