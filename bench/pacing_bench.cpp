@@ -69,11 +69,11 @@ int main(int argc, char** argv) {
         begin = std::chrono::steady_clock::now();
         cpuBegin = cpuSeconds();
         switchesBegin = voluntarySwitches();
-        const int64_t end = gameMicros() + static_cast<int64_t>(seconds * 1e6);
+        const Micros end = gameMicros() + Micros(static_cast<int64_t>(seconds * 1e6));
         while (gameMicros() < end) {
             nextPass();
             ++passes;
-            const auto lag = static_cast<double>(sdlhost::realMicros() - gameMicros());
+            const auto lag = static_cast<double>((sdlhost::realMicros() - gameMicros()).count());
             lagSum += lag;
             lagMax = std::max(lagMax, lag);
         }

@@ -119,7 +119,7 @@ protected:
     // Start times of the sounding tones, in milliseconds.
     static std::vector<double> toneStartsMs() {
         std::vector<double> out;
-        for (const auto& t : soundingTones()) out.push_back(static_cast<double>(t.start) / 1000.0);
+        for (const auto& t : soundingTones()) out.push_back(static_cast<double>(t.start.count()) / 1000.0);
         return out;
     }
 

@@ -136,19 +136,20 @@ TEST(HostLogic, TypedTextBecomesCodePage437Keys) {
 
 TEST(HostLogic, SleepsEndOnTheFirstRefreshBoundaryAtOrAfterTheirTime) {
     const double p60 = 1e6 / 60;
-    EXPECT_EQ(hostlogic::refreshBoundaryAtOrAfter(0, p60), 0);
-    EXPECT_EQ(hostlogic::refreshBoundaryAtOrAfter(1, p60), 16667);
-    EXPECT_EQ(hostlogic::refreshBoundaryAtOrAfter(16666, p60), 16667);
-    EXPECT_EQ(hostlogic::refreshBoundaryAtOrAfter(16667, p60), 16667);
-    EXPECT_EQ(hostlogic::refreshBoundaryAtOrAfter(16668, p60), 33334);
+    const auto boundary = [p60](int64_t t) { return hostlogic::refreshBoundaryAtOrAfter(Micros(t), p60).count(); };
+    EXPECT_EQ(boundary(0), 0);
+    EXPECT_EQ(boundary(1), 16667);
+    EXPECT_EQ(boundary(16666), 16667);
+    EXPECT_EQ(boundary(16667), 16667);
+    EXPECT_EQ(boundary(16668), 33334);
     // The boundary is the first microsecond of a period, so waking there always opens a period
     // whose present has not been made yet; and it is never a whole period away.
     for (const double period : {p60, 1e6 / 75, 1e6 / 144, 1e6 / 59.94}) {
         for (int64_t t : {int64_t{1}, int64_t{49999}, int64_t{50000}, int64_t{50001}, int64_t{3600} * 1000000 + 7}) {
-            const int64_t b = hostlogic::refreshBoundaryAtOrAfter(t, period);
-            EXPECT_GE(b, t) << period << " " << t;
-            EXPECT_LT(static_cast<double>(b - t), period) << period << " " << t;
-            EXPECT_LT(hostlogic::refreshIndex(b - 1, period), hostlogic::refreshIndex(b, period)) << period << " " << t;
+            const Micros b = hostlogic::refreshBoundaryAtOrAfter(Micros(t), period);
+            EXPECT_GE(b.count(), t) << period << " " << t;
+            EXPECT_LT(static_cast<double>(b.count() - t), period) << period << " " << t;
+            EXPECT_LT(hostlogic::refreshIndex(b - Micros(1), period), hostlogic::refreshIndex(b, period)) << period << " " << t;
         }
     }
 }

@@ -364,8 +364,8 @@ TEST_F(SaveFailure, AFileSwappedByAnotherUserLeadsTheSaveNowhere) {
 void recordTwoExercises(const std::string& file, Report& report) {
     headless::reset();
     LearningRecord record = openLearningRecord(file);
-    recordExercise(record, ExerciseFacts{"2+2=", "+", 4, "4", true, 1500000, 0, 1, false}, 10);
-    recordExercise(record, ExerciseFacts{"3+3=", "+", 6, "5", false, 900000, 1, 1, false}, 10);
+    recordExercise(record, ExerciseFacts{"2+2=", "+", 4, "4", true, Micros(1500000), 0, 1, false}, 10);
+    recordExercise(record, ExerciseFacts{"3+3=", "+", 6, "5", false, Micros(900000), 1, 1, false}, 10);
     closeLearningRecord(record);
     report["played"] = "on";
     report["record"] = fs::exists(file) && fs::file_size(file) > 0 ? "written" : "empty";

@@ -245,7 +245,7 @@ TEST_F(SettingsDialog, RightClickPlaysItsTuneAndChangesNothing) {
     for (int64_t pressMs : {10, 700, 1400}) {
         SCOPED_TRACE(pressMs);
         EXPECT_TRUE(std::any_of(tones.begin(), tones.end(), [&](const host::ToneEvent& t) {
-            return !t.silent && t.frequency != 50 && t.start >= pressMs * 1000 && t.start < (pressMs + 100) * 1000;
+            return !t.silent && t.frequency != 50 && t.start >= std::chrono::milliseconds(pressMs) && t.start < std::chrono::milliseconds(pressMs + 100);
         }));
     }
     EXPECT_TRUE(std::none_of(tones.begin(), tones.end(), [](const host::ToneEvent& t) { return t.frequency == 50; }));

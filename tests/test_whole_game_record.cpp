@@ -120,7 +120,7 @@ struct Child {
         const Exercise& e = kExercises[exercise];
         int64_t shown = -1;
         for (const host::ToneEvent& t : headless::tones())
-            if (t.frequency == kLastCatchPitch) shown = t.start;
+            if (t.frequency == kLastCatchPitch) shown = t.start.count();
         shownMicros.push_back(shown);
         headless::setButtons(now + 1, 0);
         const int64_t typing = now + e.thinkMs;

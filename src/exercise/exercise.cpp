@@ -103,7 +103,7 @@ ExerciseOutcome runExercise(pc::Display& d, const Problem& problem, Rect panel, 
     drawBevelFrame(d, Rect{boxX, wrap16(panel.y + 21), 115, 24}, 7, Fill::Hollow, Bevel::Sunken);
 
     const int16_t result = problemResult(problem);
-    const int64_t shownAt = gameMicros();
+    const Micros shownAt = gameMicros();
     const std::string answer = enterNumber(d, wrap16(boxX + 8), wrap16(panel.y + 20), kAnswerLength, kDigitLow,
                                            kDigitHigh, kDigitLow, kDigitHigh, 15, 7);
     facts = ExerciseFacts{.problem = text,
@@ -111,7 +111,7 @@ ExerciseOutcome runExercise(pc::Display& d, const Problem& problem, Rect panel, 
                           .result = result,
                           .answer = answer,
                           .right = answerValue(answer) == result,
-                          .answerMicros = gameMicros() - shownAt,
+                          .answerTime = gameMicros() - shownAt,
                           .scoreBefore = before.score};
     if (facts.right)
         facts.bonus = judgeRight(d, panel, o);

@@ -11,6 +11,7 @@
 #include "machine/display.h"
 #include "hosts/common/presentation.h"
 #include "machine/user_folders.h"
+#include "platform/game_time.h"
 
 namespace hostlogic {
 
@@ -75,23 +76,23 @@ inline std::string textKeys(std::string_view utf8) {
     return keys;
 }
 
-// Index of the refresh period that time t (µs) lies in, on a grid starting at time 0.
-inline int64_t refreshIndex(int64_t t, double periodMicros) {
-    return static_cast<int64_t>(std::floor(static_cast<double>(t) / periodMicros));
+// Index of the refresh period that time t lies in, on a grid starting at time 0.
+inline int64_t refreshIndex(Micros t, double periodMicros) {
+    return static_cast<int64_t>(std::floor(static_cast<double>(t.count()) / periodMicros));
 }
 
 // The first microsecond of refresh period k: the boundaries are where refreshIndex steps.
-inline int64_t refreshPeriodStart(int64_t k, double periodMicros) {
-    auto b = static_cast<int64_t>(std::ceil(static_cast<double>(k) * periodMicros));
-    while (b > 0 && refreshIndex(b - 1, periodMicros) >= k) --b;
+inline Micros refreshPeriodStart(int64_t k, double periodMicros) {
+    Micros b(static_cast<int64_t>(std::ceil(static_cast<double>(k) * periodMicros)));
+    while (b > Micros(0) && refreshIndex(b - Micros(1), periodMicros) >= k) --b;
     while (refreshIndex(b, periodMicros) < k) ++b;
     return b;
 }
 
-// The first refresh boundary at or after time t (µs).
-inline int64_t refreshBoundaryAtOrAfter(int64_t t, double periodMicros) {
+// The first refresh boundary at or after time t.
+inline Micros refreshBoundaryAtOrAfter(Micros t, double periodMicros) {
     const int64_t k = refreshIndex(t, periodMicros);
-    const int64_t start = refreshPeriodStart(k, periodMicros);
+    const Micros start = refreshPeriodStart(k, periodMicros);
     return start == t ? t : refreshPeriodStart(k + 1, periodMicros);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/game_time.h"
 #include "platform/host.h"
 
 namespace pc { struct Display; }
@@ -12,10 +13,10 @@ namespace pc { struct Display; }
 namespace sdlhost {
 
 // --- sdl_host.cpp: the real clock and the signals
-// Real microseconds since the start instant, which is game time 0.
-int64_t realMicros();
+// Real time since the start instant, which is game time 0.
+Micros realMicros();
 // The real time of an SDL event stamp, never later than now.
-int64_t realMicrosOfStamp(uint32_t sdlTicks);
+Micros realMicrosOfStamp(uint32_t sdlTicks);
 // True once SIGTERM, SIGINT or SIGHUP has arrived.
 bool quitSignalled();
 // True when WUPPIKA_TRACE=1 asks for timing lines on stderr.
@@ -53,12 +54,12 @@ bool repaintPending();
 void present();
 // Presents if the picture on screen differs from the surface and pointer as they stand, at most
 // once in each refresh period.
-void presentIfDue(int64_t now);
+void presentIfDue(Micros now);
 // When a present that is wanted but has to wait for the next refresh period can be made; never
 // when none is wanted.
-int64_t nextPresentAt(int64_t now);
+Micros nextPresentAt(Micros now);
 // The start of the refresh period after the one of the last paced present.
-int64_t refreshAfterLastPresent();
+Micros refreshAfterLastPresent();
 // The display's refresh period in microseconds (60 Hz without a window or a known rate).
 double refreshPeriodMicros();
 
@@ -101,13 +102,13 @@ void watchXConnection(SDL_Window* window);
 void forgetXConnection();
 // True while the window's X connection is watched.
 bool xConnectionWatched();
-// Sleeps until the connection has something to read, a signal arrives, or `micros` pass; true
+// Sleeps until the connection has something to read, a signal arrives, or `wait` passes; true
 // when it has something. With `flush`, the requests Xlib holds back are sent first (which also
 // reads the connection, so it is asked for only after the host or SDL talked to the server).
-bool waitOnXConnection(int64_t micros, bool flush);
-// Sleeps until the descriptor (-1: none) has something to read, a signal arrives, or `micros`
-// pass; true when the descriptor has something.
-bool sleepOn(int descriptor, int64_t micros);
+bool waitOnXConnection(Micros wait, bool flush);
+// Sleeps until the descriptor (-1: none) has something to read, a signal arrives, or `wait`
+// passes; true when the descriptor has something.
+bool sleepOn(int descriptor, Micros wait);
 
 // --- sdl_icon.cpp: the window icon
 // Gives the window the icon made at build time from the game's own picture (the cat's head).
@@ -122,12 +123,12 @@ void serverTalked();
 // Sleeps until real time reaches the deadline (or a signal arrives), taking events as they come.
 // The game waits for time t meanwhile: pointer moves stamped before t reach it at once, so the
 // pointer follows the mouse through a long wait, as a mouse driver's does.
-void sleepUntil(int64_t deadline, int64_t t);
+void sleepUntil(Micros deadline, Micros t);
 // Sleeps the same until a key, a button or a request to quit is queued (returns its stamp), a
 // signal arrives (returns now) or the deadline (returns it); every pointer move reaches the game.
-int64_t sleepUntilInput(int64_t deadline);
+Micros sleepUntilInput(Micros deadline);
 // Hands the game the input stamped at or before game time t.
-void deliverUntil(int64_t t);
+void deliverUntil(Micros t);
 
 // --- sdl_audio.cpp: the tone stream
 // Opens the audio device on first use; without one the game stays silent.

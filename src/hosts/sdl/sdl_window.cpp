@@ -162,7 +162,7 @@ void traceFirstFrame() {
     timespec wall{};
     clock_gettime(CLOCK_REALTIME, &wall);
     std::fprintf(stderr, "wuppika: first frame after %.1f ms at %lld.%09ld (%s, %dx%d, %.0f Hz)\n",
-                 sdlhost::realMicros() / 1000.0, static_cast<long long>(wall.tv_sec), wall.tv_nsec,
+                 std::chrono::duration<double, std::milli>(sdlhost::realMicros()).count(), static_cast<long long>(wall.tv_sec), wall.tv_nsec,
                  win.managed ? "managed" : "no window manager", win.targetW, win.targetH, 1e6 / win.periodMicros);
 }
 
@@ -293,7 +293,7 @@ void present() {
     traceFirstFrame();
 }
 
-void presentIfDue(int64_t now) {
+void presentIfDue(Micros now) {
     if (!presentWanted()) return;
     const int64_t index = hostlogic::refreshIndex(now, win.periodMicros);
     if (index <= win.presentIndex) return;
@@ -301,14 +301,14 @@ void presentIfDue(int64_t now) {
     present();
 }
 
-int64_t nextPresentAt(int64_t now) {
-    if (!presentWanted()) return std::numeric_limits<int64_t>::max();
+Micros nextPresentAt(Micros now) {
+    if (!presentWanted()) return Micros::max();
     return std::max(now, hostlogic::refreshPeriodStart(win.presentIndex + 1, win.periodMicros));
 }
 
 double refreshPeriodMicros() { return win.periodMicros; }
 
-int64_t refreshAfterLastPresent() { return hostlogic::refreshPeriodStart(win.presentIndex + 1, win.periodMicros); }
+Micros refreshAfterLastPresent() { return hostlogic::refreshPeriodStart(win.presentIndex + 1, win.periodMicros); }
 
 }  // namespace sdlhost
 

@@ -55,7 +55,7 @@ void attachSurface(pc::Display* d) {
     canvas.pointer = -1;
 }
 
-void present(int64_t t) {
+void present(Micros t) {
     if (!canvas.display) return;
     pc::Display& d = *canvas.display;
     SurfaceRect r = takeDrawnArea(d);
@@ -64,7 +64,7 @@ void present(int64_t t) {
                     std::min(r.bottom, kScreenHeight - 1)};
     if (!isEmpty(r)) {
         convert(d, r);
-        page_put(canvas.rgba.data(), r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1, static_cast<double>(t));
+        page_put(canvas.rgba.data(), r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1, static_cast<double>(t.count()));
     }
     canvas.valid = true;
     const int pointer = mousePointerShown() ? 1 : 0;
