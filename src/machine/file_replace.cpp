@@ -1,6 +1,5 @@
 #include "machine/file_replace.h"
 
-#include <algorithm>
 #include <string>
 
 #include "machine/file_attributes.h"
@@ -14,9 +13,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // The open file rewritten with the bytes, its size cut to theirs, flushed; on a failure the bytes it
-// held before are written back.
+// held before are written back, all of them: a cut that went through before the flush failed has
+// taken the old tail too.
 FileError rewriteInPlace(const Descriptor& fd, const FileEntry& file, std::string_view bytes) {
-    std::string old(std::min(static_cast<size_t>(file.size), bytes.size()), '\0');
+    std::string old(static_cast<size_t>(file.size), '\0');
     if (const FileError error = readAt(fd, old, 0)) return error;
     FileError error = writeAt(fd, bytes, 0);
     if (!error && file.size > bytes.size()) error = cutTo(fd, bytes.size());
