@@ -64,7 +64,7 @@ TEST(Display, PixelsOffTheSurfaceAreDroppedAndReadZero) {
 struct DrawnCase {
     const char* name;
     std::function<void(pc::Display&)> draw;
-    SurfaceRect expected;  // right < left: nothing drawn
+    Rect expected;  // right < left: nothing drawn
 };
 
 // The host repaints what takeDrawnArea names, so every pixel a drawing may change lies inside it,
@@ -98,7 +98,7 @@ TEST(Display, TheDrawnAreaHoldsWhatEachDrawingChangedAndIsTakenOnce) {
         SCOPED_TRACE(c.name);
         auto d = surface();
         c.draw(*d);
-        const SurfaceRect r = takeDrawnArea(*d);
+        const Rect r = takeDrawnArea(*d);
         if (isEmpty(c.expected)) {
             EXPECT_TRUE(isEmpty(r));
         } else {
@@ -115,7 +115,7 @@ TEST(Display, TheDrawnAreaGrowsOverSeveralDrawingsAndAFillInAPocketStaysInIt) {
     auto d = surface();
     setPixel(*d, 50, 60, 1);
     fillBox(*d, 10, 70, 20, 80, 1);
-    SurfaceRect r = takeDrawnArea(*d);
+    Rect r = takeDrawnArea(*d);
     EXPECT_EQ(r.left, 10);
     EXPECT_EQ(r.top, 60);
     EXPECT_EQ(r.right, 50);

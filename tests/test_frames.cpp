@@ -52,7 +52,7 @@ TEST(BevelFrame, CornersFlagsAndDegenerateWidths) {
     };
     for (const auto& c : cases) {
         auto d = makeDisplay(kBackground);
-        drawBevelFrame(*d, Rect{10, 10, c.w, c.h}, 3, c.filled, c.bevel);
+        drawBevelFrame(*d, rectSpanning(10, 10, c.w, c.h), 3, c.filled, c.bevel);
         SCOPED_TRACE(::testing::Message() << "w " << c.w << " filled " << (c.filled == Fill::Filled) << " raised "
                                           << (c.bevel == kRaised));
         expectArt(*d, 9, 9, c.art, 3);

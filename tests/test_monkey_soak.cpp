@@ -138,7 +138,7 @@ std::vector<Look> makeLooks() {
     looks.push_back(lookOf(
         Screen::Exercise,
         [](pc::Display& d) {
-            runExercise(d, Problem{1, 1, "+"}, Rect{20, 180, 600, 70}, 7, ExerciseOutcome{});
+            runExercise(d, Problem{1, 1, "+"}, rectSpanning(20, 180, 600, 70), 7, ExerciseOutcome{});
         },
         [](int64_t t) {
             headless::typeText(t, "2\r");

@@ -9,7 +9,6 @@
 #include "machine/display.h"
 #include "hosts/common/presentation.h"
 
-using presentation::Box;
 using presentation::PixelFormat;
 using presentation::PointerView;
 
@@ -20,10 +19,10 @@ struct Window {
     int h = 0;
     std::vector<uint32_t> pixels;
     Window(int width, int height) : w(width), h(height), pixels(static_cast<size_t>(width) * height, 0x12345678u) {}
-    void paint(const pc::Display& d, const PointerView& p, const Box& r, const PixelFormat& f = {}) {
+    void paint(const pc::Display& d, const PointerView& p, const Rect& r, const PixelFormat& f = {}) {
         presentation::paintWindow(d, p, w, h, r, pixels.data(), w * 4, f);
     }
-    void paintAll(const pc::Display& d, const PointerView& p) { paint(d, p, Box{0, 0, w, h}); }
+    void paintAll(const pc::Display& d, const PointerView& p) { paint(d, p, rectOfSize(0, 0, w, h)); }
     uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * w + x]; }
 };
 
@@ -46,8 +45,8 @@ struct Pair {
 }
 
 void presentChanges(pc::Display& d, Pair& pair, const PointerView& now) {
-    const SurfaceRect drawn = takeDrawnArea(d);
-    for (const Box& box : presentation::changedBoxes(pair.partial.w, pair.partial.h, drawn, pair.shown, now))
+    const Rect drawn = takeDrawnArea(d);
+    for (const Rect& box : presentation::changedBoxes(pair.partial.w, pair.partial.h, drawn, pair.shown, now))
         pair.partial.paint(d, now, box);
     pair.shown = now;
 }
@@ -116,23 +115,23 @@ TEST(Presentation, ChangedBoxesGiveTheWindowAFullRepaintGivesAfterEveryStep) {
 
 TEST(Presentation, NothingChangedPaintsNothingAndAnIconCostsItsOwnRectangle) {
     const PointerView at{true, {100, 100}};
-    EXPECT_TRUE(presentation::changedBoxes(3840, 2160, SurfaceRect{}, at, at).empty());
+    EXPECT_TRUE(presentation::changedBoxes(3840, 2160, Rect{}, at, at).empty());
     // A hidden pointer that moves changes nothing on the window.
-    EXPECT_TRUE(presentation::changedBoxes(3840, 2160, SurfaceRect{}, PointerView{false, {1, 1}}, PointerView{false, {9, 9}})
+    EXPECT_TRUE(presentation::changedBoxes(3840, 2160, Rect{}, PointerView{false, {1, 1}}, PointerView{false, {9, 9}})
                     .empty());
     // An icon's 59x85 rectangle at 4K (scale 4) is its own 236x340 window pixels, under 2% of a repaint.
-    const auto icon = presentation::changedBoxes(3840, 2160, SurfaceRect{200, 100, 258, 184}, at, at);
+    const auto icon = presentation::changedBoxes(3840, 2160, Rect{200, 100, 258, 184}, at, at);
     ASSERT_EQ(icon.size(), 1u);
-    EXPECT_EQ(icon[0].x, 640 + 800);
-    EXPECT_EQ(icon[0].y, 120 + 400);
-    EXPECT_EQ(icon[0].w, 236);
-    EXPECT_EQ(icon[0].h, 340);
+    EXPECT_EQ(icon[0].left, 640 + 800);
+    EXPECT_EQ(icon[0].top, 120 + 400);
+    EXPECT_EQ(width(icon[0]), 236);
+    EXPECT_EQ(height(icon[0]), 340);
     // A pointer step paints its old and new place, as one box where they overlap.
-    const auto step = presentation::changedBoxes(3840, 2160, SurfaceRect{}, at, PointerView{true, {101, 100}});
+    const auto step = presentation::changedBoxes(3840, 2160, Rect{}, at, PointerView{true, {101, 100}});
     ASSERT_EQ(step.size(), 1u);
-    EXPECT_EQ(step[0].w, 4 * (presentation::kPointerWidth + 1));
-    EXPECT_EQ(step[0].h, 4 * presentation::kPointerHeight);
-    const auto jump = presentation::changedBoxes(3840, 2160, SurfaceRect{}, at, PointerView{true, {400, 300}});
+    EXPECT_EQ(width(step[0]), 4 * (presentation::kPointerWidth + 1));
+    EXPECT_EQ(height(step[0]), 4 * presentation::kPointerHeight);
+    const auto jump = presentation::changedBoxes(3840, 2160, Rect{}, at, PointerView{true, {400, 300}});
     EXPECT_EQ(jump.size(), 2u);
 }
 
@@ -168,7 +167,7 @@ TEST(Presentation, PixelsComeInTheWindowsOwnFormatAndTheBarsAreBlack) {
     fillBox(*d, 0, 0, 0, 0, 12);      // light red 0xFF5555 in the corner
     Window w(1920, 1080);
     const PixelFormat bgra{0, 8, 16, 0xFF000000u};  // red in the low byte, as a canvas holds it
-    w.paint(*d, PointerView{}, Box{0, 0, 1920, 1080}, bgra);
+    w.paint(*d, PointerView{}, rectOfSize(0, 0, 1920, 1080), bgra);
     EXPECT_EQ(w.at(320, 60), 0xFF5555FFu);
     EXPECT_EQ(w.at(321, 61), 0xFF5555FFu);
     EXPECT_EQ(w.at(322, 60), 0xFF55FFFFu);
@@ -179,7 +178,7 @@ TEST(Presentation, PixelsComeInTheWindowsOwnFormatAndTheBarsAreBlack) {
     // Painting is cut to the window: a box reaching past it writes nothing outside, here the
     // 20 spare pixels at the end of each row of a 100x80 window.
     std::vector<uint32_t> rows(120 * 80, 7u);
-    presentation::paintWindow(*d, PointerView{true, {639, 479}}, 100, 80, Box{-50, -50, 400, 400}, rows.data(), 120 * 4,
+    presentation::paintWindow(*d, PointerView{true, {639, 479}}, 100, 80, rectOfSize(-50, -50, 400, 400), rows.data(), 120 * 4,
                               PixelFormat{});
     for (int y = 0; y < 80; ++y) {
         EXPECT_NE(rows[y * 120 + 99], 7u) << y;
@@ -193,10 +192,10 @@ TEST(Presentation, ASmoothedWindowKeepsEverySurfacePixelASharpBlock) {
     for (int x = 0; x < kScreenWidth; x += 2) fillBox(*d, x, 0, x, 479, 15);
     Window w(1366, 768);
     w.paintAll(*d, PointerView{});
-    const Box b = presentation::fitSurface(1366, 768);
-    ASSERT_EQ(b.w, 1024);
+    const Rect b = presentation::fitSurface(1366, 768);
+    ASSERT_EQ(width(b), 1024);
     int sharp = 0, soft = 0;
-    for (int x = b.x; x < b.x + b.w; ++x) {
+    for (int x = b.left; x <= b.right; ++x) {
         const uint32_t p = w.at(x, 300) & 0xFFu;
         if (p == 0xFF || p == 0x00)
             ++sharp;
@@ -205,9 +204,9 @@ TEST(Presentation, ASmoothedWindowKeepsEverySurfacePixelASharpBlock) {
     }
     // At most one soft edge per surface pixel, and every pixel of the picture shows.
     EXPECT_LE(soft, kScreenWidth);
-    EXPECT_GE(sharp, b.w - kScreenWidth);
-    EXPECT_EQ(w.at(b.x, 300), 0xFFFFFFFFu);
-    EXPECT_EQ(w.at(b.x - 1, 300), 0xFF000000u);
+    EXPECT_GE(sharp, width(b) - kScreenWidth);
+    EXPECT_EQ(w.at(b.left, 300), 0xFFFFFFFFu);
+    EXPECT_EQ(w.at(b.left - 1, 300), 0xFF000000u);
 }
 
 }  // namespace

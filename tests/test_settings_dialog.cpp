@@ -20,10 +20,6 @@
 
 namespace {
 
-struct Point {
-    int x, y;
-};
-
 // Points inside the dialog's buttons at its usual place (10, 85); some on a region's corner.
 constexpr Point kPlusBox{60, 124}, kMinusBox{70, 148}, kTimesBox{65, 158}, kDivideBox{65, 178};
 constexpr Point kRangeMinus1000{267, 120}, kRangePlus1000{371, 131}, kRangeMinus100{279, 140};

@@ -96,7 +96,8 @@ void catchIcon(GameLoop& g, IconCycle& c) {
     makeProblem(g.problem, g.range);
     ExerciseFacts facts;
     const ExerciseOutcome after =
-        runExercise(g.d, g.problem, Rect{20, 180, 600, 70}, 7, {g.score, g.wrongInARow, g.screenRedrawn}, facts);
+        runExercise(g.d, g.problem, rectSpanning(20, 180, 600, 70), 7, {g.score, g.wrongInARow, g.screenRedrawn},
+                    facts);
     recordExercise(g.record, facts, g.range);
     g.score = after.score;
     g.wrongInARow = after.wrongInARow;
@@ -121,7 +122,7 @@ void recordButtonRequest(GameLoop& g) {
 void visiblePass(GameLoop& g, IconCycle& c) {
     readMouse(g.mouse);
     if (g.mouse.click == Click::Left) recordButtonRequest(g);
-    const ScreenRegion icon = {c.x, wrap16(c.x + kIconWidth - 1), c.y, wrap16(c.y + kIconHeight - 1)};
+    const Rect icon = {c.x, c.y, wrap16(c.x + kIconWidth - 1), wrap16(c.y + kIconHeight - 1)};
     if (g.mouse.click == Click::Left && pointerIn(g.mouse, icon)) catchIcon(g, c);
 }
 
@@ -134,7 +135,7 @@ void drawFogBlob(pc::Display& d) {
 
 // The icon over its saved background for the visible passes; the background goes back after them.
 void showIcon(GameLoop& g, IconCycle& c) {
-    CoveredArea background(g.d, Rect{c.x, c.y, kIconWidth - 1, kIconHeight - 1});
+    CoveredArea background(g.d, rectSpanning(c.x, c.y, kIconWidth - 1, kIconHeight - 1));
     playEffect(c.effect);
     loadImageFile(g.d, "wuppi" + textOfInteger(c.icon) + ".ico", c.x, c.y);
     // Wider than the 16-bit setting, so even the largest one runs exactly that many passes.

@@ -69,7 +69,7 @@ bool judgeRight(pc::Display& d, Rect panel, ExerciseOutcome& o) {
     playRightAnswerSound();
     o.score = wrap16(o.score + 1);
     drawScore(d, o.score);
-    showPraise(d, panel.x, panel.y, panel.w, panel.h, 5);
+    showPraise(d, panel.left, panel.top, reachX(panel), reachY(panel), 5);
     o.wrongInARow = 0;
     if (o.score < 10 || o.score % 10 != 0) return false;
     grantBonus(d, o);
@@ -78,13 +78,13 @@ bool judgeRight(pc::Display& d, Rect panel, ExerciseOutcome& o) {
 
 void judgeWrong(pc::Display& d, Rect panel, int16_t panelColour, int16_t result, ExerciseOutcome& o) {
     playWrongAnswerSound();
-    const int16_t tx = wrap16(panel.x + 450);
-    drawText8x8At(d, "Punkte  : 0", tx, wrap16(panel.y + 20));
-    drawText8x8At(d, "Das war falsch", tx, wrap16(panel.y + 30));
-    drawText8x8At(d, "Ergebnis:" + textOfInteger(result), tx, wrap16(panel.y + 40));
+    const int16_t tx = wrap16(panel.left + 450);
+    drawText8x8At(d, "Punkte  : 0", tx, wrap16(panel.top + 20));
+    drawText8x8At(d, "Das war falsch", tx, wrap16(panel.top + 30));
+    drawText8x8At(d, "Ergebnis:" + textOfInteger(result), tx, wrap16(panel.top + 40));
     waitForKeyOrClick();
     o.wrongInARow = wrap16(o.wrongInARow + 1);
-    if (o.wrongInARow >= 3) showTryAgain(d, panel.x, panel.y, panel.w, panel.h, panelColour);
+    if (o.wrongInARow >= 3) showTryAgain(d, panel.left, panel.top, reachX(panel), reachY(panel), panelColour);
 }
 
 }  // namespace
@@ -98,13 +98,13 @@ ExerciseOutcome runExercise(pc::Display& d, const Problem& problem, Rect panel, 
     const PointerHidden hidden;
 
     const std::string text = textOfInteger(problem.first) + problem.op + textOfInteger(problem.second) + "=";
-    drawText8x28(d, text, wrap16(panel.x + 30), wrap16(panel.y + 20), kProblemAdvance, 0, kYellow);
-    const int16_t boxX = wrap16(kProblemAdvance * static_cast<int64_t>(text.size()) + panel.x + 40);
-    drawBevelFrame(d, Rect{boxX, wrap16(panel.y + 21), 115, 24}, 7, Fill::Hollow, Bevel::Sunken);
+    drawText8x28(d, text, wrap16(panel.left + 30), wrap16(panel.top + 20), kProblemAdvance, 0, kYellow);
+    const int16_t boxX = wrap16(kProblemAdvance * static_cast<int64_t>(text.size()) + panel.left + 40);
+    drawBevelFrame(d, rectSpanning(boxX, wrap16(panel.top + 21), 115, 24), 7, Fill::Hollow, Bevel::Sunken);
 
     const int16_t result = problemResult(problem);
     const Micros shownAt = gameMicros();
-    const std::string answer = enterNumber(d, wrap16(boxX + 8), wrap16(panel.y + 20), kAnswerLength, kDigitLow,
+    const std::string answer = enterNumber(d, wrap16(boxX + 8), wrap16(panel.top + 20), kAnswerLength, kDigitLow,
                                            kDigitHigh, kDigitLow, kDigitHigh, 15, 7);
     facts = ExerciseFacts{.problem = text,
                           .op = problem.op,

@@ -38,8 +38,8 @@ void showMessage(pc::Display& d, int16_t x, int16_t y, std::string_view text, in
 }  // namespace
 
 void drawFeedbackBox(pc::Display& d, int16_t x, int16_t y, int16_t w, int16_t h, int16_t boxColour) {
-    drawBevelFrame(d, Rect{x, y, w, h}, boxColour, Fill::Filled, Bevel::Raised);
-    drawBevelFrame(d, Rect{wrap16(x + 2), wrap16(y + 2), wrap16(w - 4), wrap16(h - 4)}, boxColour, Fill::Hollow,
+    drawBevelFrame(d, rectSpanning(x, y, w, h), boxColour, Fill::Filled, Bevel::Raised);
+    drawBevelFrame(d, rectSpanning(wrap16(x + 2), wrap16(y + 2), wrap16(w - 4), wrap16(h - 4)), boxColour, Fill::Hollow,
                    Bevel::Sunken);
 }
 

@@ -27,9 +27,9 @@ void markDrawn(pc::Display& d, i64 left, i64 top, i64 right, i64 bottom) {
     right = std::min<i64>(right, kScreenWidth - 1);
     bottom = std::min<i64>(bottom, kScreenHeight - 1);
     if (right < left || bottom < top) return;
-    SurfaceRect& r = d.drawn;
+    Rect& r = d.drawn;
     if (isEmpty(r)) {
-        r = SurfaceRect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
+        r = Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
         return;
     }
     r.left = std::min(r.left, static_cast<int>(left));
@@ -75,9 +75,9 @@ void putRow(pc::Display& d, i64 x, i64 y, const uint8_t* row, i64 planeBytes, i6
 
 }  // namespace
 
-SurfaceRect takeDrawnArea(pc::Display& d) {
-    const SurfaceRect r = d.drawn;
-    d.drawn = SurfaceRect{};
+Rect takeDrawnArea(pc::Display& d) {
+    const Rect r = d.drawn;
+    d.drawn = Rect{};
     return r;
 }
 

@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "machine/geometry.h"
+
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 
@@ -13,48 +15,24 @@ constexpr std::array<uint32_t, 16> kPalette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
-// A rectangle of surface pixels, both corners inclusive; empty while right < left or bottom < top.
-struct SurfaceRect {
-    int left = 0;
-    int top = 0;
-    int right = -1;
-    int bottom = -1;
-};
-
 // The emulated PC's names that a host's system headers use as well: Xlib's server connection is a
 // global `Display`, and a host includes both.
 namespace pc {
 
 struct Display {
     std::array<uint8_t, kScreenWidth * kScreenHeight> pixels{};  // row by row, one index 0-15 each
-    SurfaceRect drawn;  // bounds of every pixel drawn since the host last took them
+    Rect drawn;  // bounds of every pixel drawn since the host last took them
 };
 
 }  // namespace pc
-
-// A place on the surface, in the game's 16-bit coordinates.
-struct Point {
-    int16_t x = 0;
-    int16_t y = 0;
-};
-
-// A rectangle of the surface as the game gives one: the corners (x, y) and (x + w, y + h), both included.
-struct Rect {
-    int16_t x = 0;
-    int16_t y = 0;
-    int16_t w = 0;
-    int16_t h = 0;
-};
 
 // An ImageBlock: width and height words (little-endian), then per row planes 0-3 of ceil(width/8) bytes.
 using ImageBlock = std::vector<uint8_t>;
 
 enum class PutMode { Pset, Xor };
 
-// True when the rectangle holds no pixel.
-constexpr bool isEmpty(const SurfaceRect& r) { return r.right < r.left || r.bottom < r.top; }
 // The bounds drawn since the last call, for the host to present; nothing counts as drawn afterwards.
-SurfaceRect takeDrawnArea(pc::Display& d);
+Rect takeDrawnArea(pc::Display& d);
 
 // Colour index at (x, y); 0 off the surface.
 uint8_t pixelAt(const pc::Display& d, int x, int y);

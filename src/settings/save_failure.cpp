@@ -53,7 +53,7 @@ void showPanel(pc::Display& d, const Explanation& e, std::string_view message) {
     const auto h = static_cast<int16_t>(kLineStep * (lines.size() + 3) + 20);
     // A key typed before the panel came must not take it away unread.
     flushKeyboard();
-    const CoveredArea panel(d, Rect{kPanelX, kPanelY, kPanelW, h}, 12, 7);
+    const CoveredArea panel(d, rectSpanning(kPanelX, kPanelY, kPanelW, h), 12, 7);
     drawMessage(d, e, lines, h);
     waitForKeyOrClick();
 }

@@ -40,29 +40,29 @@ enum class Action { Toggle, RangeStep, PauseStep, VisibleStep, Ok };
 
 // A hit region in screen coordinates, bounds inclusive; amount is the step or the operator.
 struct Region {
-    ScreenRegion area;
+    Rect area;
     Action action;
     int16_t amount;
 };
 
 constexpr Region kRegions[] = {
-    {.area = {60, 70, 124, 133}, .action = Action::Toggle, .amount = '+'},
-    {.area = {60, 70, 138, 148}, .action = Action::Toggle, .amount = '-'},
-    {.area = {60, 70, 154, 163}, .action = Action::Toggle, .amount = '*'},
-    {.area = {60, 70, 169, 178}, .action = Action::Toggle, .amount = ':'},
-    {.area = {267, 291, 120, 131}, .action = Action::RangeStep, .amount = -1000},
-    {.area = {347, 371, 120, 131}, .action = Action::RangeStep, .amount = 1000},
-    {.area = {267, 291, 135, 146}, .action = Action::RangeStep, .amount = -100},
-    {.area = {347, 371, 135, 146}, .action = Action::RangeStep, .amount = 100},
-    {.area = {267, 291, 150, 161}, .action = Action::RangeStep, .amount = -10},
-    {.area = {347, 371, 150, 161}, .action = Action::RangeStep, .amount = 10},
-    {.area = {267, 291, 165, 176}, .action = Action::RangeStep, .amount = -1},
-    {.area = {347, 371, 165, 176}, .action = Action::RangeStep, .amount = 1},
-    {.area = {267, 291, 223, 232}, .action = Action::PauseStep, .amount = -100},
-    {.area = {358, 380, 223, 232}, .action = Action::PauseStep, .amount = 100},
-    {.area = {267, 291, 238, 247}, .action = Action::VisibleStep, .amount = -100},
-    {.area = {358, 380, 238, 247}, .action = Action::VisibleStep, .amount = 100},
-    {.area = {347, 391, 299, 310}, .action = Action::Ok, .amount = 0},
+    {.area = {60, 124, 70, 133}, .action = Action::Toggle, .amount = '+'},
+    {.area = {60, 138, 70, 148}, .action = Action::Toggle, .amount = '-'},
+    {.area = {60, 154, 70, 163}, .action = Action::Toggle, .amount = '*'},
+    {.area = {60, 169, 70, 178}, .action = Action::Toggle, .amount = ':'},
+    {.area = {267, 120, 291, 131}, .action = Action::RangeStep, .amount = -1000},
+    {.area = {347, 120, 371, 131}, .action = Action::RangeStep, .amount = 1000},
+    {.area = {267, 135, 291, 146}, .action = Action::RangeStep, .amount = -100},
+    {.area = {347, 135, 371, 146}, .action = Action::RangeStep, .amount = 100},
+    {.area = {267, 150, 291, 161}, .action = Action::RangeStep, .amount = -10},
+    {.area = {347, 150, 371, 161}, .action = Action::RangeStep, .amount = 10},
+    {.area = {267, 165, 291, 176}, .action = Action::RangeStep, .amount = -1},
+    {.area = {347, 165, 371, 176}, .action = Action::RangeStep, .amount = 1},
+    {.area = {267, 223, 291, 232}, .action = Action::PauseStep, .amount = -100},
+    {.area = {358, 223, 380, 232}, .action = Action::PauseStep, .amount = 100},
+    {.area = {267, 238, 291, 247}, .action = Action::VisibleStep, .amount = -100},
+    {.area = {358, 238, 380, 247}, .action = Action::VisibleStep, .amount = 100},
+    {.area = {347, 299, 391, 310}, .action = Action::Ok, .amount = 0},
 };
 
 struct Dialog {
@@ -85,7 +85,7 @@ void smallButton(pc::Display& d, std::string_view caption, int x, int y, int16_t
 
 // Every other frame of the dialog is sunken: the mark boxes and the well of the OK button.
 void sunkenFrame(pc::Display& d, int x, int y, int w, int h, int16_t fill, Fill filled) {
-    drawBevelFrame(d, Rect{wrap16(x), wrap16(y), wrap16(w), wrap16(h)}, fill, filled, Bevel::Sunken);
+    drawBevelFrame(d, rectSpanning(wrap16(x), wrap16(y), wrap16(w), wrap16(h)), fill, filled, Bevel::Sunken);
 }
 
 // A value field shows exactly its width: a hand-edited file may hold a longer text, which is cut
@@ -227,7 +227,7 @@ void runSettingsDialog(pc::Display& d, GameSettings& settings, SettingsFile& fil
                        int16_t h) {
     Dialog g{d, settings, x0, y0, MouseState{}};
     flushKeyboard();
-    const CoveredArea panel(d, Rect{x0, y0, w, h}, 12, 7);
+    const CoveredArea panel(d, rectSpanning(x0, y0, w, h), 12, 7);
     drawPanelContents(d, settings, x0, y0);
 
     try {

@@ -13,10 +13,10 @@ constexpr int kWellColour = 7;
 }  // namespace
 
 void drawBevelFrame(pc::Display& d, Rect box, int16_t fillColour, Fill filled, Bevel bevel) {
-    const int x = box.x;
-    const int y = box.y;
-    const int right = x + box.w;
-    const int bottom = y + box.h;
+    const int x = box.left;
+    const int y = box.top;
+    const int right = box.right;
+    const int bottom = box.bottom;
     if (filled == Fill::Filled) fillBox(d, x, y, right, bottom, fillColour);
     const int light = bevel == Bevel::Raised ? kLightEdge : kDarkEdge;
     const int dark = bevel == Bevel::Raised ? kDarkEdge : kLightEdge;
@@ -30,7 +30,8 @@ void drawBevelFrame(pc::Display& d, Rect box, int16_t fillColour, Fill filled, B
 void drawSmallButton(pc::Display& d, std::string_view caption, int16_t x, int16_t y, int16_t step, int16_t textColour,
                      int16_t fillColour, Bevel bevel) {
     const int n = static_cast<int>(caption.size());
-    drawBevelFrame(d, Rect{wrap16(x - 3), wrap16(y - 2), wrap16(n * step + 4), 11}, fillColour, Fill::Filled, bevel);
+    drawBevelFrame(d, rectSpanning(wrap16(x - 3), wrap16(y - 2), wrap16(n * step + 4), 11), fillColour, Fill::Filled,
+                   bevel);
     drawText8x8(d, caption, x, y, step, 0, textColour);
 }
 
@@ -41,7 +42,7 @@ void drawFrames(pc::Display& d, std::span<const Frame> frames) {
 void drawButton(pc::Display& d, std::string_view caption, int16_t x, int16_t y, int16_t step, int16_t textColour,
                 int16_t fillColour, Bevel bevel) {
     const int n = static_cast<int>(caption.size());
-    drawBevelFrame(d, Rect{wrap16(x - 3), wrap16(y - 4), wrap16(n * step + 8), 15}, kWellColour, Fill::Filled,
+    drawBevelFrame(d, rectSpanning(wrap16(x - 3), wrap16(y - 4), wrap16(n * step + 8), 15), kWellColour, Fill::Filled,
                    Bevel::Sunken);
     drawSmallButton(d, caption, wrap16(x + 2), y, step, textColour, fillColour, bevel);
 }

@@ -19,7 +19,7 @@ struct Frame {
     Bevel bevel = Bevel::Raised;
 };
 
-// A bevelled rectangle (x, y)-(x + w, y + h), optionally filled with fillColour.
+// A bevelled rectangle, corners included, optionally filled with fillColour.
 void drawBevelFrame(pc::Display& d, Rect box, int16_t fillColour, Fill filled, Bevel bevel);
 // The frames in order, each drawn over the ones before.
 void drawFrames(pc::Display& d, std::span<const Frame> frames);

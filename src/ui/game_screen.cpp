@@ -30,21 +30,21 @@ constexpr int kTileHeight = 120;
 constexpr size_t kTileBufferBytes = (20 * 480 + 5) * 2;
 
 constexpr std::array<Frame, 3> kTitleFrames = {{
-    {.box = {0, 0, 639, 70}, .fill = 12, .filled = Fill::Filled, .bevel = Bevel::Raised},
-    {.box = {5, 5, 629, 60}, .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Sunken},
-    {.box = {10, 10, 619, 50}, .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Raised},
+    {.box = rectSpanning(0, 0, 639, 70), .fill = 12, .filled = Fill::Filled, .bevel = Bevel::Raised},
+    {.box = rectSpanning(5, 5, 629, 60), .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Sunken},
+    {.box = rectSpanning(10, 10, 619, 50), .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Raised},
 }};
 
 constexpr std::array<Frame, 4> kPanelFrames = {{
-    {.box = {0, 419, 639, 60}, .fill = 12, .filled = Fill::Filled, .bevel = Bevel::Raised},
-    {.box = {3, 422, 633, 54}, .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Sunken},
-    {.box = {405, 425, 227, 48}, .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Raised},
-    {.box = {407, 427, 223, 44}, .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Sunken},
+    {.box = rectSpanning(0, 419, 639, 60), .fill = 12, .filled = Fill::Filled, .bevel = Bevel::Raised},
+    {.box = rectSpanning(3, 422, 633, 54), .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Sunken},
+    {.box = rectSpanning(405, 425, 227, 48), .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Raised},
+    {.box = rectSpanning(407, 427, 223, 44), .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Sunken},
 }};
 
 constexpr std::array<Frame, 2> kButtonBarFrames = {{
-    {.box = {7, 451, 360, 23}, .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Raised},
-    {.box = {9, 453, 356, 19}, .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Sunken},
+    {.box = rectSpanning(7, 451, 360, 23), .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Raised},
+    {.box = rectSpanning(9, 453, 356, 19), .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Sunken},
 }};
 
 // The shadow and light layers first, the face colour last.
@@ -133,9 +133,9 @@ void drawScore(pc::Display& d, int16_t& score) {
 
 void drawOutlinedPanel(pc::Display& d, int16_t top, int16_t innerFill, std::string_view text, int16_t textColour) {
     const std::array<Frame, 3> frames = {{
-        {.box = {7, top, 360, 24}, .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Raised},
-        {.box = {8, wrap16(top + 1), 358, 22}, .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Raised},
-        {.box = {9, wrap16(top + 2), 356, 20}, .fill = innerFill, .filled = Fill::Filled, .bevel = Bevel::Raised},
+        {.box = rectSpanning(7, top, 360, 24), .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Raised},
+        {.box = rectSpanning(8, wrap16(top + 1), 358, 22), .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Raised},
+        {.box = rectSpanning(9, wrap16(top + 2), 356, 20), .fill = innerFill, .filled = Fill::Filled, .bevel = Bevel::Raised},
     }};
     drawFrames(d, frames);
     const auto drawText = [&](int16_t x, int16_t dy, int16_t colour) {
@@ -159,7 +159,7 @@ void drawHint(pc::Display& d) {
 }
 
 void drawStopSign(pc::Display& d, Bevel bevel) {
-    drawBevelFrame(d, Rect{372, 426, 27, 47}, 7, Fill::Hollow, bevel);
+    drawBevelFrame(d, rectSpanning(372, 426, 27, 47), 7, Fill::Hollow, bevel);
     loadImageFile(d, "stop.ega", 374, 428);
 }
 

@@ -45,9 +45,9 @@ constexpr std::array<std::string_view, 6> kAuthorLines = {
 
 // The dark grey panel with two sunken lines just inside its edge.
 constexpr std::array<Frame, 3> kIntroPanel = {{
-    {.box = {5, 95, 629, 275}, .fill = 8, .filled = Fill::Filled, .bevel = Bevel::Raised},
-    {.box = {6, 96, 627, 273}, .fill = 0, .filled = Fill::Hollow, .bevel = Bevel::Sunken},
-    {.box = {7, 97, 625, 271}, .fill = 0, .filled = Fill::Hollow, .bevel = Bevel::Sunken},
+    {.box = rectSpanning(5, 95, 629, 275), .fill = 8, .filled = Fill::Filled, .bevel = Bevel::Raised},
+    {.box = rectSpanning(6, 96, 627, 273), .fill = 0, .filled = Fill::Hollow, .bevel = Bevel::Sunken},
+    {.box = rectSpanning(7, 97, 625, 271), .fill = 0, .filled = Fill::Hollow, .bevel = Bevel::Sunken},
 }};
 
 void drawIntro(pc::Display& d) {
@@ -76,7 +76,7 @@ void showIntroScreen(pc::Display& d) {
 void showAuthorScreen(pc::Display& d, int16_t x, int16_t y, int16_t w, int16_t h) {
     // A key pressed before the panel opened must not close it.
     flushKeyboard();
-    const CoveredArea panel(d, Rect{x, y, w, h}, 12, 7);
+    const CoveredArea panel(d, rectSpanning(x, y, w, h), 12, 7);
     drawAuthorLines(d, x, y);
     waitForKeyOrClick();
 }

@@ -22,7 +22,7 @@ struct Canvas {
 
 Canvas canvas;
 
-void convert(const pc::Display& d, const SurfaceRect& r) {
+void convert(const pc::Display& d, const Rect& r) {
     for (int y = r.top; y <= r.bottom; ++y) {
         for (int x = r.left; x <= r.right; ++x) {
             const uint32_t rgb = kPalette[d.pixels[y * kScreenWidth + x] & 15];
@@ -58,13 +58,13 @@ void attachSurface(pc::Display* d) {
 void present(Micros t) {
     if (!canvas.display) return;
     pc::Display& d = *canvas.display;
-    SurfaceRect r = takeDrawnArea(d);
-    if (!canvas.valid) r = SurfaceRect{0, 0, kScreenWidth - 1, kScreenHeight - 1};
-    r = SurfaceRect{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, kScreenWidth - 1),
-                    std::min(r.bottom, kScreenHeight - 1)};
+    Rect r = takeDrawnArea(d);
+    if (!canvas.valid) r = Rect{0, 0, kScreenWidth - 1, kScreenHeight - 1};
+    r = Rect{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, kScreenWidth - 1),
+             std::min(r.bottom, kScreenHeight - 1)};
     if (!isEmpty(r)) {
         convert(d, r);
-        page_put(canvas.rgba.data(), r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1, static_cast<double>(t.count()));
+        page_put(canvas.rgba.data(), r.left, r.top, width(r), height(r), static_cast<double>(t.count()));
     }
     canvas.valid = true;
     const int pointer = mousePointerShown() ? 1 : 0;
@@ -78,4 +78,4 @@ void fitCanvas() { page_fit(); }
 
 // The canvas's size in device pixels for a stage of w x h device pixels, by the desktop's rule;
 // the page calls it whenever the stage changes size.
-extern "C" EMSCRIPTEN_KEEPALIVE int wuppika_fit_width(int w, int h) { return presentation::fitSurface(w, h).w; }
+extern "C" EMSCRIPTEN_KEEPALIVE int wuppika_fit_width(int w, int h) { return width(presentation::fitSurface(w, h)); }
