@@ -55,9 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     clearDisplay(d);
     for (const Pen p : kPens) {
         for (auto draw : {drawText8x8, drawText8x16, drawText8x28, drawTextProportional, drawFontText, drawLargeText}) {
-            if (draw(d, text, p.x, p.y, p.dx, 0, 15).y != p.y) broken("a text moved the pen down with dy 0");
+            if (draw(d, text, p.x, p.y, p.dx, 0, Colour::White).y != p.y) broken("a text moved the pen down with dy 0");
         }
-        drawTwoToneText(d, text, p.x, p.y, p.dx, 0, 4, 14);
+        drawTwoToneText(d, text, p.x, p.y, p.dx, 0, Colour::Red, Colour::Yellow);
     }
     for (const uint8_t px : d.pixels)
         if (px > 15) broken("a pixel outside the palette");

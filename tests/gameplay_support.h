@@ -41,7 +41,8 @@ struct Draws {
 
 // A container file holding one picture of the given size in one colour, with a one-pixel frame
 // of frameColour so that its edges show.
-inline void writePicture(const ScratchDir& dir, const std::string& name, int w, int h, int colour, int frameColour) {
+inline void writePicture(const ScratchDir& dir, const std::string& name, int w, int h, Colour colour,
+                         Colour frameColour) {
     auto canvas = std::make_unique<pc::Display>();
     fillBox(*canvas, 0, 0, w - 1, h - 1, frameColour);
     if (w > 2 && h > 2) fillBox(*canvas, 1, 1, w - 2, h - 2, colour);
@@ -51,10 +52,11 @@ inline void writePicture(const ScratchDir& dir, const std::string& name, int w, 
 // The pictures the game screen and the icons need: a striped tile, a stop sign and twenty icons,
 // icon n in colour n % 16 framed in colour 15 (icon 15 framed in 1).
 inline void writeGamePictures(const ScratchDir& dir) {
-    writePicture(dir, "hgb24.bld", 160, 120, 3, 11);
-    writePicture(dir, "stop.ega", 24, 44, 4, 15);
+    writePicture(dir, "hgb24.bld", 160, 120, Colour::Cyan, Colour::LightCyan);
+    writePicture(dir, "stop.ega", 24, 44, Colour::Red, Colour::White);
     for (int n = 1; n <= 20; ++n)
-        writePicture(dir, "wuppi" + std::to_string(n) + ".ico", 59, 85, n % 16, n == 15 ? 1 : 15);
+        writePicture(dir, "wuppi" + std::to_string(n) + ".ico", 59, 85, colourOfIndex(n),
+                     n == 15 ? Colour::Blue : Colour::White);
 }
 
 // A lettering font in which every glyph is different, so that texts in large lettering differ.
@@ -76,7 +78,7 @@ inline void useFixtureFonts() {
 // A playfield in which every pixel differs from its neighbours, so any change shows.
 inline void fillPattern(pc::Display& d) {
     for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = 0; x < kScreenWidth; ++x) setPixel(d, x, y, (x + 3 * y) % 16);
+        for (int x = 0; x < kScreenWidth; ++x) setPixel(d, x, y, colourOfIndex(x + 3 * y));
 }
 
 // True when the rectangle (both corners included) of a equals that of b.

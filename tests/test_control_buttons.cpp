@@ -49,7 +49,7 @@ protected:
         auto stopSign = [&](pc::Display& r) { drawStopSign(r, pausing ? Bevel::Sunken : Bevel::Raised); };
         auto hint = [&](pc::Display& r) {
             if (pausing)
-                drawHintPanel(r, 1, kPauseText, 15);
+                drawHintPanel(r, Colour::Blue, kPauseText, Colour::White);
             else
                 drawHint(r);
         };

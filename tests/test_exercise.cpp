@@ -124,7 +124,7 @@ TEST_F(Exercise, AnswersAreJudgedScoredAndShown) {
             headless::typeKey(t + 10, " ");
         }
         const ExerciseOutcome after =
-            runExercise(*d, c.problem, rectSpanning(20, 180, 600, 70), 7, {c.score, c.wrong, c.redrawn != 0});
+            runExercise(*d, c.problem, rectSpanning(20, 180, 600, 70), Colour::LightGrey, {c.score, c.wrong, c.redrawn != 0});
         looks += endLook(after.score);
         EXPECT_EQ(problemShown, "yes");
         EXPECT_EQ(looks, c.looks);

@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(Feedback, TheBoxHasARaisedOuterAndASunkenInnerEdge) {
-    drawFeedbackBox(*d, 20, 180, 600, 70, 5);
+    drawFeedbackBox(*d, 20, 180, 600, 70, Colour::Magenta);
     struct Pixel {
         int x, y, colour;
     };
@@ -64,10 +64,10 @@ std::vector<FeedbackCase> feedbackCases() {
     for (int n = 1; n <= 10; ++n)
         cases.push_back({"praise", [n](pc::Display& d) {
                              scriptRandom({drawing(n, 10)});
-                             showPraise(d, 20, 180, 600, 70, 5);
+                             showPraise(d, 20, 180, 600, 70, Colour::Magenta);
                          },
                          Ending::Key});
-    cases.push_back({"try again", [](pc::Display& d) { showTryAgain(d, 20, 180, 600, 70, 7); }, Ending::Click});
+    cases.push_back({"try again", [](pc::Display& d) { showTryAgain(d, 20, 180, 600, 70, Colour::LightGrey); }, Ending::Click});
     return cases;
 }
 
@@ -78,7 +78,7 @@ constexpr int kBoxRows = 80;
 void copyBox(const pc::Display& from, pc::Display& to, size_t slot) {
     const int top = static_cast<int>(slot) * kBoxRows;
     for (int y = 180; y <= 250; ++y)
-        for (int x = 20; x <= 620; ++x) setPixel(to, x, top + y - 180, pixelAt(from, x, y));
+        for (int x = 20; x <= 620; ++x) setPixel(to, x, top + y - 180, colourOfIndex(pixelAt(from, x, y)));
 }
 
 TEST_F(Feedback, EachScreenShowsItsTextAndWaitsForAKeyOrAClick) {

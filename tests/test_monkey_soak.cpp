@@ -119,9 +119,9 @@ std::vector<Look> makeLooks() {
     setFontReference(font);
     const auto anyKey = [](int64_t t) { pressKey(t, " "); };
     std::vector<Look> looks;
-    looks.push_back(lookOf(Screen::Bonus, [](pc::Display& d) { drawOutlinedPanel(d, 225, 7, "", 14); }));
-    looks.push_back(lookOf(Screen::TryAgain, [](pc::Display& d) { showTryAgain(d, 20, 180, 600, 70, 7); }, anyKey));
-    looks.push_back(lookOf(Screen::Praise, [](pc::Display& d) { drawFeedbackBox(d, 20, 180, 600, 70, 5); }));
+    looks.push_back(lookOf(Screen::Bonus, [](pc::Display& d) { drawOutlinedPanel(d, 225, Colour::LightGrey, "", Colour::Yellow); }));
+    looks.push_back(lookOf(Screen::TryAgain, [](pc::Display& d) { showTryAgain(d, 20, 180, 600, 70, Colour::LightGrey); }, anyKey));
+    looks.push_back(lookOf(Screen::Praise, [](pc::Display& d) { drawFeedbackBox(d, 20, 180, 600, 70, Colour::Magenta); }));
     looks.push_back(lookOf(Screen::Author, [](pc::Display& d) { showAuthorScreen(d, 10, 85, 500, 120); }, anyKey));
     looks.push_back(lookOf(
         Screen::Settings,
@@ -133,12 +133,12 @@ std::vector<Look> makeLooks() {
         [](int64_t t) { pressKey(t, "\r"); }));
     looks.push_back(lookOf(Screen::Pause, [](pc::Display& d) {
         drawStopSign(d, Bevel::Sunken);
-        drawHintPanel(d, 1, "PAUSE - weiter geht's mit einer Taste.", 15);
+        drawHintPanel(d, Colour::Blue, "PAUSE - weiter geht's mit einer Taste.", Colour::White);
     }));
     looks.push_back(lookOf(
         Screen::Exercise,
         [](pc::Display& d) {
-            runExercise(d, Problem{1, 1, "+"}, rectSpanning(20, 180, 600, 70), 7, ExerciseOutcome{});
+            runExercise(d, Problem{1, 1, "+"}, rectSpanning(20, 180, 600, 70), Colour::LightGrey, ExerciseOutcome{});
         },
         [](int64_t t) {
             headless::typeText(t, "2\r");

@@ -61,15 +61,15 @@ struct Step {
 std::vector<Step> scriptedSteps() {
     const auto none = [](pc::Display&) {};
     return {
-        {[](pc::Display& d) { fillBox(d, 0, 0, 639, 479, 2); }, {false, {320, 240}}},
+        {[](pc::Display& d) { fillBox(d, 0, 0, 639, 479, Colour::Green); }, {false, {320, 240}}},
         {none, {true, {320, 240}}},
         {none, {true, {321, 240}}},
         {none, {true, {330, 251}}},
-        {[](pc::Display& d) { fillBox(d, 300, 230, 360, 300, 14); }, {false, {330, 251}}},
+        {[](pc::Display& d) { fillBox(d, 300, 230, 360, 300, Colour::Yellow); }, {false, {330, 251}}},
         {none, {true, {330, 251}}},
         {[](pc::Display& d) {
              const ImageBlock b = getBlock(d, 290, 220, 348, 304);
-             for (int i = 0; i < 40; ++i) drawLine(d, 100 + i, 50, 140, 90 + i, i % 16);
+             for (int i = 0; i < 40; ++i) drawLine(d, 100 + i, 50, 140, 90 + i, colourOfIndex(i));
              putBlock(d, 500, 380, b, PutMode::Pset);
              putBlock(d, 20, 20, b, PutMode::Xor);
          },
@@ -77,15 +77,15 @@ std::vector<Step> scriptedSteps() {
         {none, {true, {635, 100}}},
         {none, {true, {639, 479}}},
         {none, {true, {0, 0}}},
-        {[](pc::Display& d) { drawCircle(d, 600, 440, 30, 15); }, {true, {600, 440}}},
-        {[](pc::Display& d) { floodFill(d, 600, 440, 4, 15); }, {true, {601, 441}}},
+        {[](pc::Display& d) { drawCircle(d, 600, 440, 30, Colour::White); }, {true, {600, 440}}},
+        {[](pc::Display& d) { floodFill(d, 600, 440, Colour::Red, Colour::White); }, {true, {601, 441}}},
         {[](pc::Display& d) {
-             for (int x = 0; x < 640; x += 7) setPixel(d, x, (x * 3) % 480, x % 16);
+             for (int x = 0; x < 640; x += 7) setPixel(d, x, (x * 3) % 480, colourOfIndex(x));
          },
          {false, {601, 441}}},
         {none, {true, {5, 470}}},
         {[](pc::Display& d) { clearDisplay(d); }, {true, {5, 470}}},
-        {[](pc::Display& d) { fillBox(d, 1, 1, 2, 2, 9); }, {true, {200, 200}}},
+        {[](pc::Display& d) { fillBox(d, 1, 1, 2, 2, Colour::LightBlue); }, {true, {200, 200}}},
     };
 }
 
@@ -137,7 +137,7 @@ TEST(Presentation, NothingChangedPaintsNothingAndAnIconCostsItsOwnRectangle) {
 
 TEST(Presentation, ThePointerHasItsShapeAndHotSpotAndIsCutAtTheSurfacesEdge) {
     auto d = std::make_unique<pc::Display>();
-    fillBox(*d, 0, 0, 639, 479, 1);
+    fillBox(*d, 0, 0, 639, 479, Colour::Blue);
     const uint32_t black = 0xFF000000u, white = 0xFFFFFFFFu, blue = 0xFF0000AAu;
     // 1920x1080: the surface doubled at (320, 60).
     Window w(1920, 1080);
@@ -163,8 +163,8 @@ TEST(Presentation, ThePointerHasItsShapeAndHotSpotAndIsCutAtTheSurfacesEdge) {
 
 TEST(Presentation, PixelsComeInTheWindowsOwnFormatAndTheBarsAreBlack) {
     auto d = std::make_unique<pc::Display>();
-    fillBox(*d, 0, 0, 639, 479, 14);  // yellow 0xFFFF55
-    fillBox(*d, 0, 0, 0, 0, 12);      // light red 0xFF5555 in the corner
+    fillBox(*d, 0, 0, 639, 479, Colour::Yellow);  // yellow 0xFFFF55
+    fillBox(*d, 0, 0, 0, 0, Colour::LightRed);      // light red 0xFF5555 in the corner
     Window w(1920, 1080);
     const PixelFormat bgra{0, 8, 16, 0xFF000000u};  // red in the low byte, as a canvas holds it
     w.paint(*d, PointerView{}, rectOfSize(0, 0, 1920, 1080), bgra);
@@ -189,7 +189,7 @@ TEST(Presentation, PixelsComeInTheWindowsOwnFormatAndTheBarsAreBlack) {
 TEST(Presentation, ASmoothedWindowKeepsEverySurfacePixelASharpBlock) {
     // 1366x768: the surface at 1024x768, 1.6 window pixels each, through a 2x stage.
     auto d = std::make_unique<pc::Display>();
-    for (int x = 0; x < kScreenWidth; x += 2) fillBox(*d, x, 0, x, 479, 15);
+    for (int x = 0; x < kScreenWidth; x += 2) fillBox(*d, x, 0, x, 479, Colour::White);
     Window w(1366, 768);
     w.paintAll(*d, PointerView{});
     const Rect b = presentation::fitSurface(1366, 768);

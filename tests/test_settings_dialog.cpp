@@ -137,7 +137,7 @@ TEST_F(SettingsDialog, AllOperationsOffHidesEveryMarkAndBlanksTheField) {
     headless::at(t + 50, [&] {
         EXPECT_FALSE(marksInColour(0));
         EXPECT_TRUE(looksLike(
-            *d, [](pc::Display& r) { drawSmallButton(r, "    ", 80, 187, 10, 0, 7, Bevel::Sunken); }, 77, 185, 121,
+            *d, [](pc::Display& r) { drawSmallButton(r, "    ", 80, 187, 10, Colour::Black, Colour::LightGrey, Bevel::Sunken); }, 77, 185, 121,
             196));
     });
     headless::typeKey(t + 100, "\r");
@@ -262,7 +262,7 @@ TEST_F(SettingsDialog, OverlongTextsOpenCutToTheirFields) {
             EXPECT_TRUE(looksLike(
                 *d,
                 [&](pc::Display& r) {
-                    drawSmallButton(r, caption, static_cast<int16_t>(f.x), static_cast<int16_t>(f.y), 10, 0, 7,
+                    drawSmallButton(r, caption, static_cast<int16_t>(f.x), static_cast<int16_t>(f.y), 10, Colour::Black, Colour::LightGrey,
                                     Bevel::Sunken);
                 },
                 f.x - 3, f.y - 2, f.x + 10 * static_cast<int>(caption.size()) + 1, f.y + 9));
@@ -325,13 +325,13 @@ TEST_F(SettingsDialog, FailedSaveShowsWhyUntilAKeyAndKeepsTheNewValues) {
         message = looksLike(
             *d,
             [](pc::Display& r) {
-                fillBox(r, 30, 180, 620, 196, 7);
+                fillBox(r, 30, 180, 620, 196, Colour::LightGrey);
                 int16_t x = 30, y = 180;
-                drawFontText(r, "Zugriff verweigert: wuppika.set", x, y, 9, 0, 0);
+                drawFontText(r, "Zugriff verweigert: wuppika.set", x, y, 9, 0, Colour::Black);
             },
             30, 180, 620, 196);
         okAsking = looksLike(
-            *d, [](pc::Display& r) { drawSmallButton(r, "OK ?", 350, 301, 10, 15, 4, Bevel::Sunken); }, 347, 299, 391,
+            *d, [](pc::Display& r) { drawSmallButton(r, "OK ?", 350, 301, 10, Colour::White, Colour::Red, Bevel::Sunken); }, 347, 299, 391,
             310);
     });
     headless::typeKey(1500, "x");  // typed ahead with Enter: the panel throws it away

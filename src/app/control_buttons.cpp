@@ -16,7 +16,7 @@ constexpr std::string_view kPauseHint = "PAUSE - weiter geht's mit einer Taste."
 void drawPauseLook(pc::Display& d, bool pressed) {
     drawStopSign(d, pressed ? Bevel::Sunken : Bevel::Raised);
     if (pressed)
-        drawHintPanel(d, 1, kPauseHint, 15);
+        drawHintPanel(d, Colour::Blue, kPauseHint, Colour::White);
     else
         drawHint(d);
 }

@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kIconWidth = 59;
 constexpr int kIconHeight = 85;
-constexpr int16_t kFogColour = 7;
+constexpr Colour kFogColour = Colour::LightGrey;
 constexpr int kFogRadius = 50;
 // Only a hand-edited settings file holds a range outside the dialog's; the generators need one
 // inside it: below 1 there is no square root to build products around, and above 10000 results
@@ -96,7 +96,7 @@ void catchIcon(GameLoop& g, IconCycle& c) {
     makeProblem(g.problem, g.range);
     ExerciseFacts facts;
     const ExerciseOutcome after =
-        runExercise(g.d, g.problem, rectSpanning(20, 180, 600, 70), 7, {g.score, g.wrongInARow, g.screenRedrawn},
+        runExercise(g.d, g.problem, rectSpanning(20, 180, 600, 70), Colour::LightGrey, {g.score, g.wrongInARow, g.screenRedrawn},
                     facts);
     recordExercise(g.record, facts, g.range);
     g.score = after.score;

@@ -19,8 +19,8 @@ struct ExerciseOutcome {
 
 // Runs one exercise in the panel from the standing before it; returns the standing after it and
 // tells the learning record what happened.
-ExerciseOutcome runExercise(pc::Display& d, const Problem& problem, Rect panel, int16_t panelColour,
+ExerciseOutcome runExercise(pc::Display& d, const Problem& problem, Rect panel, Colour panelColour,
                             ExerciseOutcome before, ExerciseFacts& facts);
 // The same where nothing is recorded.
-ExerciseOutcome runExercise(pc::Display& d, const Problem& problem, Rect panel, int16_t panelColour,
+ExerciseOutcome runExercise(pc::Display& d, const Problem& problem, Rect panel, Colour panelColour,
                             ExerciseOutcome before);

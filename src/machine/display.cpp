@@ -15,7 +15,7 @@ constexpr i64 kCoordinateLimit = i64{1} << 20;
 i64 held(int v) { return std::clamp<i64>(v, -kCoordinateLimit, kCoordinateLimit); }
 
 // The surface has four planes, so a colour keeps its low four bits.
-uint8_t planeColour(int colour) { return static_cast<uint8_t>(colour & 0x0F); }
+uint8_t planeColour(Colour colour) { return static_cast<uint8_t>(paletteIndex(colour) & 0x0F); }
 
 bool onSurface(i64 x, i64 y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
 
@@ -83,7 +83,7 @@ Rect takeDrawnArea(pc::Display& d) {
 
 uint8_t pixelAt(const pc::Display& d, int x, int y) { return onSurface(x, y) ? d.pixels[indexOf(x, y)] : 0; }
 
-void setPixel(pc::Display& d, int x, int y, int colour) {
+void setPixel(pc::Display& d, int x, int y, Colour colour) {
     markDrawn(d, x, y, x, y);
     if (onSurface(x, y)) d.pixels[indexOf(x, y)] = planeColour(colour);
 }
@@ -93,7 +93,7 @@ void clearDisplay(pc::Display& d) {
     d.pixels.fill(0);
 }
 
-void drawLine(pc::Display& d, int x1, int y1, int x2, int y2, int colour, int16_t pattern) {
+void drawLine(pc::Display& d, int x1, int y1, int x2, int y2, Colour colour, int16_t pattern) {
     i64 ax = held(x1), ay = held(y1), bx = held(x2), by = held(y2);
     // The pattern runs from the left end; a vertical line keeps its first point as the start.
     if (bx < ax) {
@@ -130,7 +130,7 @@ void drawLine(pc::Display& d, int x1, int y1, int x2, int y2, int colour, int16_
     }
 }
 
-void fillBox(pc::Display& d, int x1, int y1, int x2, int y2, int colour) {
+void fillBox(pc::Display& d, int x1, int y1, int x2, int y2, Colour colour) {
     const int left = std::max(std::min(x1, x2), 0);
     const int right = std::min(std::max(x1, x2), kScreenWidth - 1);
     const int top = std::max(std::min(y1, y2), 0);
@@ -144,7 +144,7 @@ void fillBox(pc::Display& d, int x1, int y1, int x2, int y2, int colour) {
     }
 }
 
-void drawCircle(pc::Display& d, int cx, int cy, int radius, int colour) {
+void drawCircle(pc::Display& d, int cx, int cy, int radius, Colour colour) {
     if (radius < 0) return;
     const i64 x0 = held(cx), y0 = held(cy);
     markDrawn(d, x0 - held(radius), y0 - held(radius), x0 + held(radius), y0 + held(radius));
@@ -171,7 +171,7 @@ void drawCircle(pc::Display& d, int cx, int cy, int radius, int colour) {
     }
 }
 
-void floodFill(pc::Display& d, int x, int y, int fill, int border) {
+void floodFill(pc::Display& d, int x, int y, Colour fill, Colour border) {
     if (!onSurface(x, y)) return;
     const uint8_t f = planeColour(fill);
     const uint8_t b = planeColour(border);

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "machine/colour.h"
 #include "machine/geometry.h"
 
 constexpr int kScreenWidth = 640;
@@ -37,17 +38,17 @@ Rect takeDrawnArea(pc::Display& d);
 // Colour index at (x, y); 0 off the surface.
 uint8_t pixelAt(const pc::Display& d, int x, int y);
 // Sets one pixel; off-surface pixels are dropped (every operation below clips the same way).
-void setPixel(pc::Display& d, int x, int y, int colour);
-// Clears the whole surface to colour 0.
+void setPixel(pc::Display& d, int x, int y, Colour colour);
+// Clears the whole surface to black.
 void clearDisplay(pc::Display& d);
 // A line with both end points; pattern -1 is solid, else bit 15 first from the left end, 0 bits untouched.
-void drawLine(pc::Display& d, int x1, int y1, int x2, int y2, int colour, int16_t pattern = -1);
+void drawLine(pc::Display& d, int x1, int y1, int x2, int y2, Colour colour, int16_t pattern = -1);
 // A filled rectangle, both corners inclusive, in any corner order.
-void fillBox(pc::Display& d, int x1, int y1, int x2, int y2, int colour);
+void fillBox(pc::Display& d, int x1, int y1, int x2, int y2, Colour colour);
 // A circle outline; radius 1 sets the four neighbours of the centre, not the centre.
-void drawCircle(pc::Display& d, int cx, int cy, int radius, int colour);
+void drawCircle(pc::Display& d, int cx, int cy, int radius, Colour colour);
 // 4-connected fill from (x, y), stopping at pixels of the border colour.
-void floodFill(pc::Display& d, int x, int y, int fill, int border);
+void floodFill(pc::Display& d, int x, int y, Colour fill, Colour border);
 // The rectangle (x1, y1)-(x2, y2) as an ImageBlock; off-surface pixels read as 0.
 ImageBlock getBlock(const pc::Display& d, int x1, int y1, int x2, int y2);
 // Draws a block with its top-left at (x, y); never reads past the buffer, whatever size it claims.

@@ -75,16 +75,16 @@ struct Dialog {
 
 bool contains(const std::string& operations, char c) { return operations.find(c) != std::string::npos; }
 
-void text(pc::Display& d, std::string_view s, int x, int y, int16_t colour) {
+void text(pc::Display& d, std::string_view s, int x, int y, Colour colour) {
     drawTextProportional(d, s, wrap16(x), wrap16(y), 10, 0, colour);
 }
 
-void smallButton(pc::Display& d, std::string_view caption, int x, int y, int16_t textColour, int16_t fill, Bevel bevel) {
+void smallButton(pc::Display& d, std::string_view caption, int x, int y, Colour textColour, Colour fill, Bevel bevel) {
     drawSmallButton(d, caption, wrap16(x), wrap16(y), 10, textColour, fill, bevel);
 }
 
 // Every other frame of the dialog is sunken: the mark boxes and the well of the OK button.
-void sunkenFrame(pc::Display& d, int x, int y, int w, int h, int16_t fill, Fill filled) {
+void sunkenFrame(pc::Display& d, int x, int y, int w, int h, Colour fill, Fill filled) {
     drawBevelFrame(d, rectSpanning(wrap16(x), wrap16(y), wrap16(w), wrap16(h)), fill, filled, Bevel::Sunken);
 }
 
@@ -96,42 +96,42 @@ std::string fieldText(std::string s, size_t width) {
 }
 
 void drawOkButton(pc::Display& d, int x0, int y0, bool asking) {
-    smallButton(d, asking ? "OK ?" : "OK  ", x0 + 340, y0 + 216, 15, 4, asking ? Bevel::Sunken : Bevel::Raised);
+    smallButton(d, asking ? "OK ?" : "OK  ", x0 + 340, y0 + 216, Colour::White, Colour::Red, asking ? Bevel::Sunken : Bevel::Raised);
 }
 
 // A pause or visible row: the "32000" placeholder only gives the value field its width.
 void drawTicksRow(pc::Display& d, int x0, int y) {
-    smallButton(d, kMinusButton, x0 + 260, y, 15, 7, Bevel::Raised);
-    smallButton(d, "32000", x0 + 290, y, 0, 7, Bevel::Sunken);
-    smallButton(d, kPlusButton, x0 + 350, y, 15, 7, Bevel::Raised);
+    smallButton(d, kMinusButton, x0 + 260, y, Colour::White, Colour::LightGrey, Bevel::Raised);
+    smallButton(d, "32000", x0 + 290, y, Colour::Black, Colour::LightGrey, Bevel::Sunken);
+    smallButton(d, kPlusButton, x0 + 350, y, Colour::White, Colour::LightGrey, Bevel::Raised);
 }
 
 // Everything on the panel: headings, marks, step buttons, values, OK.
 void drawPanelContents(pc::Display& d, GameSettings& settings, int x0, int y0) {
     const PointerHidden hidden;
-    text(d, "Rechenart                            Rechenbereich", x0 + 20, y0 + 11, 14);
-    drawLine(d, x0 + 20, y0 + 21, x0 + 370, y0 + 21, 14);
-    for (int i = 0; i < 4; ++i) text(d, std::string_view(&kOperators[i], 1), x0 + 20, y0 + 40 + 15 * i, 8);
-    for (int i = 0; i < 4; ++i) sunkenFrame(d, x0 + 50, y0 + 38 + 15 * i, 10, 10, 7, Fill::Filled);
-    drawLine(d, x0 + 55, y0 + 96, x0 + 55, y0 + 105, 15);
-    drawLine(d, x0 + 55, y0 + 105, x0 + 63, y0 + 105, 15);
+    text(d, "Rechenart                            Rechenbereich", x0 + 20, y0 + 11, Colour::Yellow);
+    drawLine(d, x0 + 20, y0 + 21, x0 + 370, y0 + 21, Colour::Yellow);
+    for (int i = 0; i < 4; ++i) text(d, std::string_view(&kOperators[i], 1), x0 + 20, y0 + 40 + 15 * i, Colour::DarkGrey);
+    for (int i = 0; i < 4; ++i) sunkenFrame(d, x0 + 50, y0 + 38 + 15 * i, 10, 10, Colour::LightGrey, Fill::Filled);
+    drawLine(d, x0 + 55, y0 + 96, x0 + 55, y0 + 105, Colour::White);
+    drawLine(d, x0 + 55, y0 + 105, x0 + 63, y0 + 105, Colour::White);
     for (int i = 0; i < 4; ++i) {
         const int y = y0 + 37 + 15 * i;
-        smallButton(d, kMinusButton, x0 + 260, y, 15, 7, Bevel::Raised);
-        smallButton(d, kRangeStepLabels[i], x0 + 290, y, 0, 7, Bevel::Sunken);
-        smallButton(d, kPlusButton, x0 + 340, y, 15, 7, Bevel::Raised);
+        smallButton(d, kMinusButton, x0 + 260, y, Colour::White, Colour::LightGrey, Bevel::Raised);
+        smallButton(d, kRangeStepLabels[i], x0 + 290, y, Colour::Black, Colour::LightGrey, Bevel::Sunken);
+        smallButton(d, kPlusButton, x0 + 340, y, Colour::White, Colour::LightGrey, Bevel::Raised);
     }
-    drawLine(d, x0 + 275, y0 + 95, x0 + 275, y0 + 105, 15);
-    drawLine(d, x0 + 275, y0 + 105, x0 + 283, y0 + 105, 15);
-    text(d, "Sicht- und Pausendauer der Icon's", x0 + 20, y0 + 120, 14);
-    drawLine(d, x0 + 20, y0 + 131, x0 + 370, y0 + 131, 14);
-    text(d, "Pause in Tics (das Icon ist weg)", x0 + 20, y0 + 139, 8);
+    drawLine(d, x0 + 275, y0 + 95, x0 + 275, y0 + 105, Colour::White);
+    drawLine(d, x0 + 275, y0 + 105, x0 + 283, y0 + 105, Colour::White);
+    text(d, "Sicht- und Pausendauer der Icon's", x0 + 20, y0 + 120, Colour::Yellow);
+    drawLine(d, x0 + 20, y0 + 131, x0 + 370, y0 + 131, Colour::Yellow);
+    text(d, "Pause in Tics (das Icon ist weg)", x0 + 20, y0 + 139, Colour::DarkGrey);
     drawTicksRow(d, x0, y0 + 139);
-    text(d, "Sicht in Tics (das Icon ist da )", x0 + 20, y0 + 154, 8);
+    text(d, "Sicht in Tics (das Icon ist da )", x0 + 20, y0 + 154, Colour::DarkGrey);
     drawTicksRow(d, x0, y0 + 154);
-    for (int i = 0; i < 4; ++i) text(d, kHelpLines[i], x0 + 20, y0 + 170 + 15 * i, 8);
+    for (int i = 0; i < 4; ++i) text(d, kHelpLines[i], x0 + 20, y0 + 170 + 15 * i, Colour::DarkGrey);
     drawSettingsValues(d, settings, static_cast<int16_t>(x0), static_cast<int16_t>(y0));
-    sunkenFrame(d, x0 + 334, y0 + 211, 50, 17, 12, Fill::Hollow);
+    sunkenFrame(d, x0 + 334, y0 + 211, 50, 17, Colour::LightRed, Fill::Hollow);
     drawOkButton(d, x0, y0, false);
 }
 
@@ -227,7 +227,7 @@ void runSettingsDialog(pc::Display& d, GameSettings& settings, SettingsFile& fil
                        int16_t h) {
     Dialog g{d, settings, x0, y0, MouseState{}};
     flushKeyboard();
-    const CoveredArea panel(d, rectSpanning(x0, y0, w, h), 12, 7);
+    const CoveredArea panel(d, rectSpanning(x0, y0, w, h), Colour::LightRed, Colour::LightGrey);
     drawPanelContents(d, settings, x0, y0);
 
     try {
@@ -247,17 +247,17 @@ void drawSettingsValues(pc::Display& d, GameSettings& settings, int16_t x0, int1
     const int16_t visible = integerOfText(settings.visibleTicks);
     const int16_t pause = integerOfText(settings.pauseTicks);
     for (int i = 0; i < 4; ++i) {
-        // Colour 7 is the mark box's fill, so an earlier mark disappears.
-        const int16_t colour = contains(settings.operations, kOperators[i]) ? 0 : 7;
+        // Light grey is the mark box's fill, so an earlier mark disappears.
+        const Colour colour = contains(settings.operations, kOperators[i]) ? Colour::Black : Colour::LightGrey;
         text(d, "x", x0 + 52, y0 + 39 + 15 * i, colour);
     }
-    smallButton(d, fieldText(settings.operations, 4), x0 + 70, y0 + 102, 0, 7, Bevel::Sunken);
+    smallButton(d, fieldText(settings.operations, 4), x0 + 70, y0 + 102, Colour::Black, Colour::LightGrey, Bevel::Sunken);
     settings.numberRange = textOfInteger(range);
-    smallButton(d, fieldText(settings.numberRange, 5), x0 + 290, y0 + 102, 0, 7, Bevel::Sunken);
+    smallButton(d, fieldText(settings.numberRange, 5), x0 + 290, y0 + 102, Colour::Black, Colour::LightGrey, Bevel::Sunken);
     settings.pauseTicks = textOfInteger(pause);
-    smallButton(d, fieldText(settings.pauseTicks, 5), x0 + 290, y0 + 139, 0, 7, Bevel::Sunken);
+    smallButton(d, fieldText(settings.pauseTicks, 5), x0 + 290, y0 + 139, Colour::Black, Colour::LightGrey, Bevel::Sunken);
     settings.visibleTicks = textOfInteger(visible);
-    smallButton(d, fieldText(settings.visibleTicks, 5), x0 + 290, y0 + 154, 0, 7, Bevel::Sunken);
+    smallButton(d, fieldText(settings.visibleTicks, 5), x0 + 290, y0 + 154, Colour::Black, Colour::LightGrey, Bevel::Sunken);
 }
 
 // Waits for a count ending in 0, then for the next one ending in 9 (1 while the count reads

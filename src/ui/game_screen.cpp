@@ -16,12 +16,14 @@
 namespace {
 
 struct Layer {
-    int16_t x, y, colour;
+    int16_t x, y;
+    Colour colour;
 };
 
 struct ButtonLook {
     std::string_view caption;
-    int16_t x, y, raisedFill;
+    int16_t x, y;
+    Colour raisedFill;
 };
 
 constexpr int kTileWidth = 160;
@@ -30,35 +32,38 @@ constexpr int kTileHeight = 120;
 constexpr size_t kTileBufferBytes = (20 * 480 + 5) * 2;
 
 constexpr std::array<Frame, 3> kTitleFrames = {{
-    {.box = rectSpanning(0, 0, 639, 70), .fill = 12, .filled = Fill::Filled, .bevel = Bevel::Raised},
-    {.box = rectSpanning(5, 5, 629, 60), .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Sunken},
-    {.box = rectSpanning(10, 10, 619, 50), .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Raised},
+    {.box = rectSpanning(0, 0, 639, 70), .fill = Colour::LightRed, .filled = Fill::Filled, .bevel = Bevel::Raised},
+    {.box = rectSpanning(5, 5, 629, 60), .fill = Colour::LightGrey, .filled = Fill::Filled, .bevel = Bevel::Sunken},
+    {.box = rectSpanning(10, 10, 619, 50), .fill = Colour::LightGrey, .filled = Fill::Filled, .bevel = Bevel::Raised},
 }};
 
 constexpr std::array<Frame, 4> kPanelFrames = {{
-    {.box = rectSpanning(0, 419, 639, 60), .fill = 12, .filled = Fill::Filled, .bevel = Bevel::Raised},
-    {.box = rectSpanning(3, 422, 633, 54), .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Sunken},
-    {.box = rectSpanning(405, 425, 227, 48), .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Raised},
-    {.box = rectSpanning(407, 427, 223, 44), .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Sunken},
+    {.box = rectSpanning(0, 419, 639, 60), .fill = Colour::LightRed, .filled = Fill::Filled, .bevel = Bevel::Raised},
+    {.box = rectSpanning(3, 422, 633, 54), .fill = Colour::LightGrey, .filled = Fill::Filled, .bevel = Bevel::Sunken},
+    {.box = rectSpanning(405, 425, 227, 48), .fill = Colour::LightGrey, .filled = Fill::Filled, .bevel = Bevel::Raised},
+    {.box = rectSpanning(407, 427, 223, 44), .fill = Colour::LightGrey, .filled = Fill::Filled, .bevel = Bevel::Sunken},
 }};
 
 constexpr std::array<Frame, 2> kButtonBarFrames = {{
-    {.box = rectSpanning(7, 451, 360, 23), .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Raised},
-    {.box = rectSpanning(9, 453, 356, 19), .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Sunken},
+    {.box = rectSpanning(7, 451, 360, 23), .fill = Colour::LightGrey, .filled = Fill::Filled, .bevel = Bevel::Raised},
+    {.box = rectSpanning(9, 453, 356, 19), .fill = Colour::LightGrey, .filled = Fill::Filled, .bevel = Bevel::Sunken},
 }};
 
 // The shadow and light layers first, the face colour last.
-constexpr std::array<Layer, 3> kTitleLayers = {{{30, 12, 0}, {32, 14, 15}, {31, 13, 6}}};
-constexpr std::array<Layer, 3> kScoreLabelLayers = {{{425, 425, 1}, {427, 427, 15}, {426, 426, 0}}};
-constexpr std::array<Layer, 3> kScoreDigitLayers = {{{565, 425, 1}, {567, 427, 15}, {566, 426, 0}}};
+constexpr std::array<Layer, 3> kTitleLayers = {{{30, 12, Colour::Black}, {32, 14, Colour::White}, {31, 13, Colour::Brown}}};
+constexpr std::array<Layer, 3> kScoreLabelLayers = {
+    {{425, 425, Colour::Blue}, {427, 427, Colour::White}, {426, 426, Colour::Black}}};
+constexpr std::array<Layer, 3> kScoreDigitLayers = {
+    {{565, 425, Colour::Blue}, {567, 427, Colour::White}, {566, 426, Colour::Black}}};
 
 // Text positions relative to the panel's top.
-constexpr std::array<Layer, 4> kPanelTextOutline = {{{15, 4, 0}, {15, 6, 0}, {17, 4, 0}, {17, 6, 0}}};
+constexpr std::array<Layer, 4> kPanelTextOutline = {
+    {{15, 4, Colour::Black}, {15, 6, Colour::Black}, {17, 4, Colour::Black}, {17, 6, Colour::Black}}};
 
 constexpr std::array<ButtonLook, 3> kButtons = {{
-    {"BEENDEN   ", 16, 459, 4},
-    {"EINSTELLEN", 136, 459, 2},
-    {"AUTOR     ", 256, 459, 0},
+    {"BEENDEN   ", 16, 459, Colour::Red},
+    {"EINSTELLEN", 136, 459, Colour::Green},
+    {"AUTOR     ", 256, 459, Colour::Black},
 }};
 
 constexpr std::string_view kCatchHint = "Fang das Icon fur eine Rechenaufgabe !";
@@ -91,7 +96,7 @@ void drawBackground(pc::Display& d, const std::string& pictureFile) {
     // Read first: a tile that cannot be read leaves the screen as it was.
     std::vector<uint8_t> buffer(kTileBufferBytes, 0);
     loadPicture(pictureFile, buffer);
-    fillBox(d, 0, 0, 639, 479, 0);
+    fillBox(d, 0, 0, 639, 479, Colour::Black);
     const ImageBlock tile = tileForGrid(buffer);
     // XOR onto the black screen shows each tile exactly as stored.
     for (int r = 0; r < 4; ++r)
@@ -127,18 +132,18 @@ void drawScore(pc::Display& d, int16_t& score) {
         digits = "00";
     }
     digits += std::to_string(score);
-    fillBox(d, 554, 428, 628, 470, 7);
+    fillBox(d, 554, 428, 628, 470, Colour::LightGrey);
     drawLargeLayers(d, digits, 20, kScoreDigitLayers);
 }
 
-void drawOutlinedPanel(pc::Display& d, int16_t top, int16_t innerFill, std::string_view text, int16_t textColour) {
+void drawOutlinedPanel(pc::Display& d, int16_t top, Colour innerFill, std::string_view text, Colour textColour) {
     const std::array<Frame, 3> frames = {{
-        {.box = rectSpanning(7, top, 360, 24), .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Raised},
-        {.box = rectSpanning(8, wrap16(top + 1), 358, 22), .fill = 7, .filled = Fill::Filled, .bevel = Bevel::Raised},
+        {.box = rectSpanning(7, top, 360, 24), .fill = Colour::LightGrey, .filled = Fill::Filled, .bevel = Bevel::Raised},
+        {.box = rectSpanning(8, wrap16(top + 1), 358, 22), .fill = Colour::LightGrey, .filled = Fill::Filled, .bevel = Bevel::Raised},
         {.box = rectSpanning(9, wrap16(top + 2), 356, 20), .fill = innerFill, .filled = Fill::Filled, .bevel = Bevel::Raised},
     }};
     drawFrames(d, frames);
-    const auto drawText = [&](int16_t x, int16_t dy, int16_t colour) {
+    const auto drawText = [&](int16_t x, int16_t dy, Colour colour) {
         drawText8x16(d, text, x, wrap16(top + dy), 9, 0, colour);
     };
     // Four black copies around the text give it an outline.
@@ -146,25 +151,25 @@ void drawOutlinedPanel(pc::Display& d, int16_t top, int16_t innerFill, std::stri
     drawText(16, 5, textColour);
 }
 
-void drawHintPanel(pc::Display& d, int16_t innerFill, std::string_view text, int16_t textColour) {
+void drawHintPanel(pc::Display& d, Colour innerFill, std::string_view text, Colour textColour) {
     drawOutlinedPanel(d, 425, innerFill, text, textColour);
 }
 
 void drawHint(pc::Display& d) {
-    drawHintPanel(d, 7, kCatchHint, 14);
+    drawHintPanel(d, Colour::LightGrey, kCatchHint, Colour::Yellow);
     for (const auto& [cx, cy] : kUmlautDots) {
-        drawCircle(d, cx, cy, 1, 0);
-        floodFill(d, cx, cy, 14, 0);
+        drawCircle(d, cx, cy, 1, Colour::Black);
+        floodFill(d, cx, cy, Colour::Yellow, Colour::Black);
     }
 }
 
 void drawStopSign(pc::Display& d, Bevel bevel) {
-    drawBevelFrame(d, rectSpanning(372, 426, 27, 47), 7, Fill::Hollow, bevel);
+    drawBevelFrame(d, rectSpanning(372, 426, 27, 47), Colour::LightGrey, Fill::Hollow, bevel);
     loadImageFile(d, "stop.ega", 374, 428);
 }
 
 void drawControlButton(pc::Display& d, ControlButton button, bool pressed) {
     const ButtonLook& b = kButtons[static_cast<size_t>(button)];
-    drawButton(d, b.caption, b.x, b.y, 10, 15, pressed ? 7 : b.raisedFill,
+    drawButton(d, b.caption, b.x, b.y, 10, Colour::White, pressed ? Colour::LightGrey : b.raisedFill,
                pressed ? Bevel::Sunken : Bevel::Raised);
 }

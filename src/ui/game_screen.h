@@ -21,9 +21,9 @@ void drawControlPanel(pc::Display& d, int16_t& score);
 // The three score digits; a score above 999 becomes 0 in the caller's variable.
 void drawScore(pc::Display& d, int16_t& score);
 // A panel like the hint panel with its top at the given row (the bonus bar lies over the playfield).
-void drawOutlinedPanel(pc::Display& d, int16_t top, int16_t innerFill, std::string_view text, int16_t textColour);
+void drawOutlinedPanel(pc::Display& d, int16_t top, Colour innerFill, std::string_view text, Colour textColour);
 // The hint panel with one line of outlined text.
-void drawHintPanel(pc::Display& d, int16_t innerFill, std::string_view text, int16_t textColour);
+void drawHintPanel(pc::Display& d, Colour innerFill, std::string_view text, Colour textColour);
 // The hint panel with the catch hint and its umlaut dots.
 void drawHint(pc::Display& d);
 // The stop-sign frame, raised or sunken, and its picture.

@@ -24,7 +24,7 @@ CoveredArea::~CoveredArea() {
     putBlock(d_, area_.left, area_.top, saved_, PutMode::Pset);
 }
 
-CoveredArea::CoveredArea(pc::Display& d, Rect area, int16_t outerFill, int16_t innerFill) : CoveredArea(d, area) {
+CoveredArea::CoveredArea(pc::Display& d, Rect area, Colour outerFill, Colour innerFill) : CoveredArea(d, area) {
     const PointerHidden hidden;
     drawBevelFrame(d, area, outerFill, Fill::Filled, Bevel::Raised);
     const Rect inner =

@@ -12,7 +12,7 @@ public:
     CoveredArea(pc::Display& d, Rect area);
     // Saves the area, then draws a panel over it: a raised frame filled with outerFill and a sunken
     // one filled with innerFill 5 pixels inside.
-    CoveredArea(pc::Display& d, Rect area, int16_t outerFill, int16_t innerFill);
+    CoveredArea(pc::Display& d, Rect area, Colour outerFill, Colour innerFill);
     ~CoveredArea();
     CoveredArea(const CoveredArea&) = delete;
     CoveredArea& operator=(const CoveredArea&) = delete;

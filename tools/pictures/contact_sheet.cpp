@@ -135,7 +135,7 @@ class GameFiles {
 
 // A fog blob as the game leaves it after a missed icon.
 void drawFog(pc::Display& d, int cx, int cy) {
-    for (int r = 1; r <= 50; ++r) drawCircle(d, cx, cy, r, 7);
+    for (int r = 1; r <= 50; ++r) drawCircle(d, cx, cy, r, Colour::LightGrey);
 }
 
 void save(const pc::Display& d, const fs::path& path) {
