@@ -31,8 +31,9 @@ protected:
     std::string enter() { return enterNumber(*d, kX, kY, 5, 48, 57, 48, 57, kInk, kErase); }
     // True when the field shows the text in tall letters of the ink colour on the erase colour.
     bool fieldShows(const std::string& text) const {
-        return regionShows(*d, kX - 4, kY - 4, kX + 140, kY + 32,
-                           [&](int x, int y) { return paletteIndex(textSets(tallText(text, kX, kY), x, y) ? kInk : kErase); });
+        return regionShows(*d, kX - 4, kY - 4, kX + 140, kY + 32, [&](int x, int y) {
+            return paletteIndex(textSets(tallText(text, kX, kY), x, y) ? kInk : kErase);
+        });
     }
     std::unique_ptr<pc::Display> d = std::make_unique<pc::Display>();
 };

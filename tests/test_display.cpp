@@ -82,7 +82,8 @@ TEST(Display, TheDrawnAreaHoldsWhatEachDrawingChangedAndIsTakenOnce) {
         {"fillBox off", [](pc::Display& d) { fillBox(d, 700, 0, 800, 10, Colour::Blue); }, {}},
         {"drawCircle", [](pc::Display& d) { drawCircle(d, 10, 10, 3, Colour::Blue); }, {7, 7, 13, 13}},
         {"drawCircle negative", [](pc::Display& d) { drawCircle(d, 10, 10, -1, Colour::Blue); }, {}},
-        {"floodFill", [](pc::Display& d) {
+        {"floodFill",
+         [](pc::Display& d) {
              fillBox(d, 0, 0, 639, 479, Colour::Green);
              takeDrawnArea(d);
              drawLine(d, 100, 100, 100, 110, Colour::Cyan);

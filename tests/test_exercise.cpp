@@ -123,8 +123,8 @@ TEST_F(Exercise, AnswersAreJudgedScoredAndShown) {
             headless::at(t, [&, this] { looks += look(result) + ","; });
             headless::typeKey(t + 10, " ");
         }
-        const ExerciseOutcome after =
-            runExercise(*d, c.problem, rectSpanning(20, 180, 600, 70), Colour::LightGrey, {c.score, c.wrong, c.redrawn != 0});
+        const ExerciseOutcome after = runExercise(*d, c.problem, rectSpanning(20, 180, 600, 70), Colour::LightGrey,
+                                                  {c.score, c.wrong, c.redrawn != 0});
         looks += endLook(after.score);
         EXPECT_EQ(problemShown, "yes");
         EXPECT_EQ(looks, c.looks);

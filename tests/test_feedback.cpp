@@ -67,7 +67,8 @@ std::vector<FeedbackCase> feedbackCases() {
                              showPraise(d, 20, 180, 600, 70, Colour::Magenta);
                          },
                          Ending::Key});
-    cases.push_back({"try again", [](pc::Display& d) { showTryAgain(d, 20, 180, 600, 70, Colour::LightGrey); }, Ending::Click});
+    cases.push_back(
+        {"try again", [](pc::Display& d) { showTryAgain(d, 20, 180, 600, 70, Colour::LightGrey); }, Ending::Click});
     return cases;
 }
 

@@ -502,7 +502,9 @@ TEST_F(GameLoop, ButtonClicksDuringAnIconAreServedAfterIt) {
         {"top rows of the stop sign",
          385,
          427,
-         [](pc::Display& r) { drawHintPanel(r, Colour::Blue, "PAUSE - weiter geht's mit einer Taste.", Colour::White); },
+         [](pc::Display& r) {
+             drawHintPanel(r, Colour::Blue, "PAUSE - weiter geht's mit einer Taste.", Colour::White);
+         },
          {7, 425, 367, 449}},
     };
     for (const Case& c : cases) {
@@ -531,7 +533,9 @@ TEST_F(GameLoop, ButtonClicksDuringAnIconAreServedAfterIt) {
 
 TEST_F(GameLoop, KeysTypedDuringPlayAreDiscardedSoTheyCannotEndALaterPause) {
     noMoreIconsAfter(0);
-    const auto pausePanel = [](pc::Display& r) { drawHintPanel(r, Colour::Blue, "PAUSE - weiter geht's mit einer Taste.", Colour::White); };
+    const auto pausePanel = [](pc::Display& r) {
+        drawHintPanel(r, Colour::Blue, "PAUSE - weiter geht's mit einer Taste.", Colour::White);
+    };
     std::optional<bool> pausedAfterTheClick, pausedAfterTheKey;
     headless::typeKey(100, "5");
     headless::click(200, 385, 450);

@@ -77,9 +77,12 @@ TEST_F(Lettering, BandsRiseToTheRightAndSlantLeftDownwards) {
 
 TEST_F(Lettering, PenAdvancesAndBlankGlyphsDrawNothing) {
     auto d = makeDisplay(kBackground);
-    for (const auto op :
-         {+[](pc::Display& s, Point p, std::string_view t) { return drawLargeText(s, t, p.x, p.y, 20, 1, Colour::White); },
-          +[](pc::Display& s, Point p, std::string_view t) { return drawTwoToneText(s, t, p.x, p.y, 20, 1, Colour::White, Colour::Yellow); }}) {
+    for (const auto op : {+[](pc::Display& s, Point p, std::string_view t) {
+                              return drawLargeText(s, t, p.x, p.y, 20, 1, Colour::White);
+                          },
+                          +[](pc::Display& s, Point p, std::string_view t) {
+                              return drawTwoToneText(s, t, p.x, p.y, 20, 1, Colour::White, Colour::Yellow);
+                          }}) {
         Point pen = op(*d, Point{50, 60}, "");
         EXPECT_EQ(pen.x, 50);
         EXPECT_EQ(pen.y, 60);

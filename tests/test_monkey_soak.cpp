@@ -119,9 +119,12 @@ std::vector<Look> makeLooks() {
     setFontReference(font);
     const auto anyKey = [](int64_t t) { pressKey(t, " "); };
     std::vector<Look> looks;
-    looks.push_back(lookOf(Screen::Bonus, [](pc::Display& d) { drawOutlinedPanel(d, 225, Colour::LightGrey, "", Colour::Yellow); }));
-    looks.push_back(lookOf(Screen::TryAgain, [](pc::Display& d) { showTryAgain(d, 20, 180, 600, 70, Colour::LightGrey); }, anyKey));
-    looks.push_back(lookOf(Screen::Praise, [](pc::Display& d) { drawFeedbackBox(d, 20, 180, 600, 70, Colour::Magenta); }));
+    looks.push_back(lookOf(Screen::Bonus,
+                           [](pc::Display& d) { drawOutlinedPanel(d, 225, Colour::LightGrey, "", Colour::Yellow); }));
+    looks.push_back(lookOf(
+        Screen::TryAgain, [](pc::Display& d) { showTryAgain(d, 20, 180, 600, 70, Colour::LightGrey); }, anyKey));
+    looks.push_back(
+        lookOf(Screen::Praise, [](pc::Display& d) { drawFeedbackBox(d, 20, 180, 600, 70, Colour::Magenta); }));
     looks.push_back(lookOf(Screen::Author, [](pc::Display& d) { showAuthorScreen(d, 10, 85, 500, 120); }, anyKey));
     looks.push_back(lookOf(
         Screen::Settings,

@@ -164,7 +164,7 @@ TEST(Presentation, ThePointerHasItsShapeAndHotSpotAndIsCutAtTheSurfacesEdge) {
 TEST(Presentation, PixelsComeInTheWindowsOwnFormatAndTheBarsAreBlack) {
     auto d = std::make_unique<pc::Display>();
     fillBox(*d, 0, 0, 639, 479, Colour::Yellow);  // yellow 0xFFFF55
-    fillBox(*d, 0, 0, 0, 0, Colour::LightRed);      // light red 0xFF5555 in the corner
+    fillBox(*d, 0, 0, 0, 0, Colour::LightRed);    // light red 0xFF5555 in the corner
     Window w(1920, 1080);
     const PixelFormat bgra{0, 8, 16, 0xFF000000u};  // red in the low byte, as a canvas holds it
     w.paint(*d, PointerView{}, rectOfSize(0, 0, 1920, 1080), bgra);

@@ -137,8 +137,11 @@ TEST_F(SettingsDialog, AllOperationsOffHidesEveryMarkAndBlanksTheField) {
     headless::at(t + 50, [&] {
         EXPECT_FALSE(marksInColour(0));
         EXPECT_TRUE(looksLike(
-            *d, [](pc::Display& r) { drawSmallButton(r, "    ", 80, 187, 10, Colour::Black, Colour::LightGrey, Bevel::Sunken); }, 77, 185, 121,
-            196));
+            *d,
+            [](pc::Display& r) {
+                drawSmallButton(r, "    ", 80, 187, 10, Colour::Black, Colour::LightGrey, Bevel::Sunken);
+            },
+            77, 185, 121, 196));
     });
     headless::typeKey(t + 100, "\r");
     open();
@@ -262,8 +265,8 @@ TEST_F(SettingsDialog, OverlongTextsOpenCutToTheirFields) {
             EXPECT_TRUE(looksLike(
                 *d,
                 [&](pc::Display& r) {
-                    drawSmallButton(r, caption, static_cast<int16_t>(f.x), static_cast<int16_t>(f.y), 10, Colour::Black, Colour::LightGrey,
-                                    Bevel::Sunken);
+                    drawSmallButton(r, caption, static_cast<int16_t>(f.x), static_cast<int16_t>(f.y), 10, Colour::Black,
+                                    Colour::LightGrey, Bevel::Sunken);
                 },
                 f.x - 3, f.y - 2, f.x + 10 * static_cast<int>(caption.size()) + 1, f.y + 9));
         }
@@ -331,8 +334,9 @@ TEST_F(SettingsDialog, FailedSaveShowsWhyUntilAKeyAndKeepsTheNewValues) {
             },
             30, 180, 620, 196);
         okAsking = looksLike(
-            *d, [](pc::Display& r) { drawSmallButton(r, "OK ?", 350, 301, 10, Colour::White, Colour::Red, Bevel::Sunken); }, 347, 299, 391,
-            310);
+            *d,
+            [](pc::Display& r) { drawSmallButton(r, "OK ?", 350, 301, 10, Colour::White, Colour::Red, Bevel::Sunken); },
+            347, 299, 391, 310);
     });
     headless::typeKey(1500, "x");  // typed ahead with Enter: the panel throws it away
     headless::typeKey(1700, "x");

@@ -95,9 +95,8 @@ void catchIcon(GameLoop& g, IconCycle& c) {
     chooseOperator(g.problem, g.settings.operations);
     makeProblem(g.problem, g.range);
     ExerciseFacts facts;
-    const ExerciseOutcome after =
-        runExercise(g.d, g.problem, rectSpanning(20, 180, 600, 70), Colour::LightGrey, {g.score, g.wrongInARow, g.screenRedrawn},
-                    facts);
+    const ExerciseOutcome after = runExercise(g.d, g.problem, rectSpanning(20, 180, 600, 70), Colour::LightGrey,
+                                              {g.score, g.wrongInARow, g.screenRedrawn}, facts);
     recordExercise(g.record, facts, g.range);
     g.score = after.score;
     g.wrongInARow = after.wrongInARow;

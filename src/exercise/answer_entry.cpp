@@ -26,8 +26,8 @@ bool inRange(const std::string& key, int16_t low, int16_t high) {
 
 }  // namespace
 
-std::string enterNumber(pc::Display& d, int16_t x, int16_t y, int16_t maxLength, int16_t low1, int16_t high1, int16_t low2,
-                        int16_t high2, Colour inkColour, Colour eraseColour) {
+std::string enterNumber(pc::Display& d, int16_t x, int16_t y, int16_t maxLength, int16_t low1, int16_t high1,
+                        int16_t low2, int16_t high2, Colour inkColour, Colour eraseColour) {
     std::string text;
     std::string drawn;
     MouseState mouse;

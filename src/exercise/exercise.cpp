@@ -47,7 +47,9 @@ void drawText8x8At(pc::Display& d, std::string_view text, int16_t x, int16_t y) 
 }
 
 // The bonus bar: the hint panel's look over the playfield, yellow text outlined in black.
-void showBonusMessage(pc::Display& d, std::string_view message) { drawOutlinedPanel(d, 225, Colour::LightGrey, message, Colour::Yellow); }
+void showBonusMessage(pc::Display& d, std::string_view message) {
+    drawOutlinedPanel(d, 225, Colour::LightGrey, message, Colour::Yellow);
+}
 
 // Every tenth point brings a second one and a fresh screen, which blows the fog away.
 void grantBonus(pc::Display& d, ExerciseOutcome& o) {
@@ -99,7 +101,8 @@ ExerciseOutcome runExercise(pc::Display& d, const Problem& problem, Rect panel, 
     const std::string text = textOfInteger(problem.first) + problem.op + textOfInteger(problem.second) + "=";
     drawText8x28(d, text, wrap16(panel.left + 30), wrap16(panel.top + 20), kProblemAdvance, 0, Colour::Yellow);
     const int16_t boxX = wrap16(kProblemAdvance * static_cast<int64_t>(text.size()) + panel.left + 40);
-    drawBevelFrame(d, rectSpanning(boxX, wrap16(panel.top + 21), 115, 24), Colour::LightGrey, Fill::Hollow, Bevel::Sunken);
+    drawBevelFrame(d, rectSpanning(boxX, wrap16(panel.top + 21), 115, 24), Colour::LightGrey, Fill::Hollow,
+                   Bevel::Sunken);
 
     const int16_t result = problemResult(problem);
     const Micros shownAt = gameMicros();

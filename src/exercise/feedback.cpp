@@ -26,7 +26,8 @@ struct Stroke {
     Colour colour;
 };
 // A white edge above left, a black shadow below right, light magenta letters on top.
-constexpr std::array<Stroke, 3> kLetteringStrokes = {{{24, 7, Colour::White}, {26, 9, Colour::Black}, {25, 8, Colour::LightMagenta}}};
+constexpr std::array<Stroke, 3> kLetteringStrokes = {
+    {{24, 7, Colour::White}, {26, 9, Colour::Black}, {25, 8, Colour::LightMagenta}}};
 
 // The message in shadowed lettering, the continue hint, then the wait.
 void showMessage(pc::Display& d, int16_t x, int16_t y, std::string_view text, int16_t advance, Colour hintColour) {

@@ -96,7 +96,8 @@ std::string fieldText(std::string s, size_t width) {
 }
 
 void drawOkButton(pc::Display& d, int x0, int y0, bool asking) {
-    smallButton(d, asking ? "OK ?" : "OK  ", x0 + 340, y0 + 216, Colour::White, Colour::Red, asking ? Bevel::Sunken : Bevel::Raised);
+    smallButton(d, asking ? "OK ?" : "OK  ", x0 + 340, y0 + 216, Colour::White, Colour::Red,
+                asking ? Bevel::Sunken : Bevel::Raised);
 }
 
 // A pause or visible row: the "32000" placeholder only gives the value field its width.
@@ -111,7 +112,8 @@ void drawPanelContents(pc::Display& d, GameSettings& settings, int x0, int y0) {
     const PointerHidden hidden;
     text(d, "Rechenart                            Rechenbereich", x0 + 20, y0 + 11, Colour::Yellow);
     drawLine(d, x0 + 20, y0 + 21, x0 + 370, y0 + 21, Colour::Yellow);
-    for (int i = 0; i < 4; ++i) text(d, std::string_view(&kOperators[i], 1), x0 + 20, y0 + 40 + 15 * i, Colour::DarkGrey);
+    for (int i = 0; i < 4; ++i)
+        text(d, std::string_view(&kOperators[i], 1), x0 + 20, y0 + 40 + 15 * i, Colour::DarkGrey);
     for (int i = 0; i < 4; ++i) sunkenFrame(d, x0 + 50, y0 + 38 + 15 * i, 10, 10, Colour::LightGrey, Fill::Filled);
     drawLine(d, x0 + 55, y0 + 96, x0 + 55, y0 + 105, Colour::White);
     drawLine(d, x0 + 55, y0 + 105, x0 + 63, y0 + 105, Colour::White);
@@ -251,13 +253,17 @@ void drawSettingsValues(pc::Display& d, GameSettings& settings, int16_t x0, int1
         const Colour colour = contains(settings.operations, kOperators[i]) ? Colour::Black : Colour::LightGrey;
         text(d, "x", x0 + 52, y0 + 39 + 15 * i, colour);
     }
-    smallButton(d, fieldText(settings.operations, 4), x0 + 70, y0 + 102, Colour::Black, Colour::LightGrey, Bevel::Sunken);
+    smallButton(d, fieldText(settings.operations, 4), x0 + 70, y0 + 102, Colour::Black, Colour::LightGrey,
+                Bevel::Sunken);
     settings.numberRange = textOfInteger(range);
-    smallButton(d, fieldText(settings.numberRange, 5), x0 + 290, y0 + 102, Colour::Black, Colour::LightGrey, Bevel::Sunken);
+    smallButton(d, fieldText(settings.numberRange, 5), x0 + 290, y0 + 102, Colour::Black, Colour::LightGrey,
+                Bevel::Sunken);
     settings.pauseTicks = textOfInteger(pause);
-    smallButton(d, fieldText(settings.pauseTicks, 5), x0 + 290, y0 + 139, Colour::Black, Colour::LightGrey, Bevel::Sunken);
+    smallButton(d, fieldText(settings.pauseTicks, 5), x0 + 290, y0 + 139, Colour::Black, Colour::LightGrey,
+                Bevel::Sunken);
     settings.visibleTicks = textOfInteger(visible);
-    smallButton(d, fieldText(settings.visibleTicks, 5), x0 + 290, y0 + 154, Colour::Black, Colour::LightGrey, Bevel::Sunken);
+    smallButton(d, fieldText(settings.visibleTicks, 5), x0 + 290, y0 + 154, Colour::Black, Colour::LightGrey,
+                Bevel::Sunken);
 }
 
 // Waits for a count ending in 0, then for the next one ending in 9 (1 while the count reads

@@ -50,7 +50,8 @@ constexpr std::array<Frame, 2> kButtonBarFrames = {{
 }};
 
 // The shadow and light layers first, the face colour last.
-constexpr std::array<Layer, 3> kTitleLayers = {{{30, 12, Colour::Black}, {32, 14, Colour::White}, {31, 13, Colour::Brown}}};
+constexpr std::array<Layer, 3> kTitleLayers = {
+    {{30, 12, Colour::Black}, {32, 14, Colour::White}, {31, 13, Colour::Brown}}};
 constexpr std::array<Layer, 3> kScoreLabelLayers = {
     {{425, 425, Colour::Blue}, {427, 427, Colour::White}, {426, 426, Colour::Black}}};
 constexpr std::array<Layer, 3> kScoreDigitLayers = {
@@ -138,9 +139,9 @@ void drawScore(pc::Display& d, int16_t& score) {
 
 void drawOutlinedPanel(pc::Display& d, int16_t top, Colour innerFill, std::string_view text, Colour textColour) {
     const std::array<Frame, 3> frames = {{
-        {.box = rectSpanning(7, top, 360, 24), .fill = Colour::LightGrey, .filled = Fill::Filled, .bevel = Bevel::Raised},
-        {.box = rectSpanning(8, wrap16(top + 1), 358, 22), .fill = Colour::LightGrey, .filled = Fill::Filled, .bevel = Bevel::Raised},
-        {.box = rectSpanning(9, wrap16(top + 2), 356, 20), .fill = innerFill, .filled = Fill::Filled, .bevel = Bevel::Raised},
+        {rectSpanning(7, top, 360, 24), Colour::LightGrey, Fill::Filled, Bevel::Raised},
+        {rectSpanning(8, wrap16(top + 1), 358, 22), Colour::LightGrey, Fill::Filled, Bevel::Raised},
+        {rectSpanning(9, wrap16(top + 2), 356, 20), innerFill, Fill::Filled, Bevel::Raised},
     }};
     drawFrames(d, frames);
     const auto drawText = [&](int16_t x, int16_t dy, Colour colour) {

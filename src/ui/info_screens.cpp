@@ -64,7 +64,8 @@ void drawIntro(pc::Display& d) {
 void drawAuthorLines(pc::Display& d, int16_t x, int16_t y) {
     const PointerHidden hidden;
     for (size_t i = 0; i < kAuthorLines.size(); ++i)
-        drawText8x8(d, kAuthorLines[i], wrap16(x + 20), wrap16(y + 11 + 15 * static_cast<int>(i)), 10, 0, Colour::White);
+        drawText8x8(d, kAuthorLines[i], wrap16(x + 20), wrap16(y + 11 + 15 * static_cast<int>(i)), 10, 0,
+                    Colour::White);
 }
 
 }  // namespace

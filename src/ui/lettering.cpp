@@ -22,7 +22,8 @@ Point letterLoop(std::string_view text, int16_t x, int16_t y, int16_t dx, int16_
 
 }  // namespace
 
-Point drawLargeText(pc::Display& d, std::string_view text, int16_t x, int16_t y, int16_t dx, int16_t dy, Colour colour) {
+Point drawLargeText(pc::Display& d, std::string_view text, int16_t x, int16_t y, int16_t dx, int16_t dy,
+                    Colour colour) {
     return letterLoop(text, x, y, dx, dy, [&](int px, int py, int r, int16_t pattern) {
         // Each row is a band three lines thick rising 4 pixels to the right, one pixel left of the row
         // above, which slants the letters; the line runs from its left end so glyph column 0 stays left.
