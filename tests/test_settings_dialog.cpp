@@ -30,14 +30,15 @@ constexpr Point kOkTopLeft{347, 299}, kOkBottomRight{391, 310};
 constexpr Point kStepLabel1000{300, 125}, kRangeField{310, 190};
 
 std::string fileBytes(const GameSettings& s) {
-    return s.pauseTicks + "\r\n" + s.visibleTicks + "\r\n" + s.operations + "\r\n" + s.numberRange + "\r\n";
+    return s.pauseTicks.text() + "\r\n" + s.visibleTicks.text() + "\r\n" + s.operations.text() + "\r\n" +
+           s.numberRange.text() + "\r\n";
 }
 
 void expectSettings(const GameSettings& actual, const GameSettings& expected) {
-    EXPECT_EQ(actual.pauseTicks, expected.pauseTicks);
-    EXPECT_EQ(actual.visibleTicks, expected.visibleTicks);
-    EXPECT_EQ(actual.operations, expected.operations);
-    EXPECT_EQ(actual.numberRange, expected.numberRange);
+    EXPECT_EQ(actual.pauseTicks.text(), expected.pauseTicks.text());
+    EXPECT_EQ(actual.visibleTicks.text(), expected.visibleTicks.text());
+    EXPECT_EQ(actual.operations.text(), expected.operations.text());
+    EXPECT_EQ(actual.numberRange.text(), expected.numberRange.text());
 }
 
 class SettingsDialog : public ::testing::Test {
@@ -57,7 +58,7 @@ TEST_F(SettingsDialog, StepsStopTheRangeAtItsEndsAndWrapPauseAndVisible) {
     struct Case {
         const char* name;
         Point button;
-        std::string GameSettings::*field;
+        NumberSetting GameSettings::*field;
         const char* before;
         const char* after;
     };
@@ -116,7 +117,7 @@ TEST_F(SettingsDialog, MarkBoxesToggleTheirOperatorAndKeepTheOrder) {
         for (Point p : c.boxes) clickAt(t += 100, p);
         headless::typeKey(t + 100, "\r");
         open();
-        EXPECT_EQ(settings.operations, c.after);
+        EXPECT_EQ(settings.operations.text(), c.after);
         EXPECT_EQ(dir.readFile(kSettingsFileName), "1000\r\n500\r\n" + std::string(c.after) + "\r\n100\r\n");
     }
 }
@@ -154,11 +155,11 @@ TEST_F(SettingsDialog, HeldMarkBoxTogglesOnce) {
     headless::setButtons(10, 1);
     headless::setButtons(3000, 0);
     std::vector<std::string> whileHeld;
-    for (int64_t t : {1000, 1001, 2500}) headless::at(t, [&] { whileHeld.push_back(settings.operations); });
+    for (int64_t t : {1000, 1001, 2500}) headless::at(t, [&] { whileHeld.push_back(settings.operations.text()); });
     headless::typeKey(3500, "\r");
     open();
     EXPECT_EQ(whileHeld, (std::vector<std::string>{"-", "-", "-"}));
-    EXPECT_EQ(settings.operations, "-");
+    EXPECT_EQ(settings.operations.text(), "-");
 }
 
 TEST_F(SettingsDialog, HeldStepRepeatsAboutTwiceASecondUntilRelease) {
@@ -166,14 +167,14 @@ TEST_F(SettingsDialog, HeldStepRepeatsAboutTwiceASecondUntilRelease) {
     headless::setButtons(10, 1);
     headless::setButtons(2010, 0);
     std::string whileHeld;
-    headless::at(1900, [&] { whileHeld = settings.numberRange; });
+    headless::at(1900, [&] { whileHeld = settings.numberRange.text(); });
     headless::typeKey(6000, "\r");
     open();
     // Steps at the press, after the first delay of 9-18 ticks and then every 10 ticks (0.55 s):
     // three or four in two seconds, and none once the button is up.
     EXPECT_GE(std::stoi(whileHeld), 102);
-    EXPECT_GE(std::stoi(settings.numberRange), 103);
-    EXPECT_LE(std::stoi(settings.numberRange), 104);
+    EXPECT_GE(std::stoi(settings.numberRange.text()), 103);
+    EXPECT_LE(std::stoi(settings.numberRange.text()), 104);
 }
 
 TEST_F(SettingsDialog, EnterOrOkClosesOtherKeysAreDiscarded) {
@@ -228,7 +229,7 @@ TEST_F(SettingsDialog, PutsTheScreenBackExactly) {
     headless::typeKey(2000, "\r");
     open();
     EXPECT_TRUE(d->pixels == before);
-    EXPECT_EQ(settings.numberRange, "110");
+    EXPECT_EQ(settings.numberRange.text(), "110");
 }
 
 TEST_F(SettingsDialog, RightClickPlaysItsTuneAndChangesNothing) {
@@ -348,7 +349,7 @@ TEST_F(SettingsDialog, FailedSaveShowsWhyUntilAKeyAndKeepsTheNewValues) {
     EXPECT_TRUE(okAsking) << "the panel lies over the dialog, which still asks";
     EXPECT_GE(headless::nowMs(), 1700) << "the panel waits for a key typed while it shows";
     EXPECT_TRUE(sameSurface(*d, *before)) << "every pixel under the panel and the dialog is back";
-    EXPECT_EQ(settings.numberRange, "1100");
+    EXPECT_EQ(settings.numberRange.text(), "1100");
     EXPECT_EQ(dir.readFile(kSettingsFileName), "1000\r\n500\r\n+:\r\n100\r\n");
     useBlankFont();
 }

@@ -70,17 +70,16 @@ IconCycle randomIconCycle() {
 }
 
 // The operator of the next problem from the switched-on operations; none switched on keeps the last.
-void chooseOperator(Problem& problem, const std::string& operations) {
-    const size_t first = operations.find_first_not_of(' ');
-    if (first == std::string::npos) return;
-    const size_t length = operations.find_last_not_of(' ') - first + 1;
+void chooseOperator(Problem& problem, const OperationsSetting& operations) {
+    const size_t length = operations.drawLength();
+    if (length == 0) return;
     if (length == 1) {
-        problem.op = operations;
+        problem.op = operations.text();
         return;
     }
     // Counted from the text's first character, blanks included, over the trimmed length.
     const int n = randomDraw(static_cast<int>(length));
-    problem.op = operations.substr(static_cast<size_t>(n - 1), 1);
+    problem.op = operations.text().substr(static_cast<size_t>(n - 1), 1);
 }
 
 void makeProblem(Problem& problem, int16_t range) {
@@ -138,7 +137,7 @@ void showIcon(GameLoop& g, IconCycle& c) {
     playEffect(c.effect);
     loadImageFile(g.d, "wuppi" + textOfInteger(c.icon) + ".ico", c.x, c.y);
     // Wider than the 16-bit setting, so even the largest one runs exactly that many passes.
-    const int32_t visiblePasses = integerOfText(g.settings.visibleTicks);
+    const int32_t visiblePasses = g.settings.visibleTicks.integer();
     for (int32_t pass = 1; pass <= visiblePasses; ++pass) visiblePass(g, c);
     // After a bonus the screen was drawn anew without the icon; the saved background is stale.
     if (g.screenRedrawn) background.forget();
@@ -178,7 +177,7 @@ void runGameLoop(pc::Display& d, GameSettings& settings, SettingsFile& settingsF
         IconCycle cycle = randomIconCycle();
         g.pauseCounter = wrap16(g.pauseCounter + 1);
         // Compared as numbers: a pause setting with a fraction is never reached.
-        if (g.pauseCounter == valueOfText(g.settings.pauseTicks)) runIconCycle(g, cycle);
+        if (g.pauseCounter == g.settings.pauseTicks.value()) runIconCycle(g, cycle);
         serveControlButtons(d, g.mouse, g.requests, settings, settingsFile);
         pressQuitButton(g);
     }

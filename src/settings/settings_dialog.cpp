@@ -73,8 +73,6 @@ struct Dialog {
     bool done = false;
 };
 
-bool contains(const std::string& operations, char c) { return operations.find(c) != std::string::npos; }
-
 void text(pc::Display& d, std::string_view s, int x, int y, Colour colour) {
     drawTextProportional(d, s, wrap16(x), wrap16(y), 10, 0, colour);
 }
@@ -108,7 +106,7 @@ void drawTicksRow(pc::Display& d, int x0, int y) {
 }
 
 // Everything on the panel: headings, marks, step buttons, values, OK.
-void drawPanelContents(pc::Display& d, GameSettings& settings, int x0, int y0) {
+void drawPanelContents(pc::Display& d, const GameSettings& settings, int x0, int y0) {
     const PointerHidden hidden;
     text(d, "Rechenart                            Rechenbereich", x0 + 20, y0 + 11, Colour::Yellow);
     drawLine(d, x0 + 20, y0 + 21, x0 + 370, y0 + 21, Colour::Yellow);
@@ -139,10 +137,10 @@ void drawPanelContents(pc::Display& d, GameSettings& settings, int x0, int y0) {
 
 // The operators switched on once c is switched over, in the order + - * : whatever order the
 // file had.
-std::string toggled(const std::string& operations, char c) {
+std::string toggled(const OperationsSetting& operations, char c) {
     std::string result;
     for (const char o : kOperators)
-        if (contains(operations, o) != (o == c)) result += o;
+        if (operations.has(o) != (o == c)) result += o;
     return result;
 }
 
@@ -166,11 +164,10 @@ int16_t stepped(Action action, int16_t value, int16_t amount) {
 
 void changeValue(Dialog& g, Action action, int16_t amount) {
     const PointerHidden hidden;
-    // The texts hold their plain integers from the opening on, so each is its own working value.
-    std::string& field = action == Action::RangeStep   ? g.settings.numberRange
-                         : action == Action::PauseStep ? g.settings.pauseTicks
-                                                       : g.settings.visibleTicks;
-    field = textOfInteger(stepped(action, integerOfText(field), amount));
+    NumberSetting& field = action == Action::RangeStep   ? g.settings.numberRange
+                           : action == Action::PauseStep ? g.settings.pauseTicks
+                                                         : g.settings.visibleTicks;
+    field = NumberSetting(stepped(action, field.integer(), amount));
     drawSettingsValues(g.d, g.settings, g.x0, g.y0);
     g.mouse.click = Click::Left;  // the step fires again on the next pass while the button stays down
 }
@@ -230,6 +227,7 @@ void runSettingsDialog(pc::Display& d, GameSettings& settings, SettingsFile& fil
     Dialog g{d, settings, x0, y0, MouseState{}};
     flushKeyboard();
     const CoveredArea panel(d, rectSpanning(x0, y0, w, h), Colour::LightRed, Colour::LightGrey);
+    makeNumbersPlain(settings);
     drawPanelContents(d, settings, x0, y0);
 
     try {
@@ -244,25 +242,25 @@ void runSettingsDialog(pc::Display& d, GameSettings& settings, SettingsFile& fil
     if (const SaveOutcome saved = saveSettings(settings, file); !saved.saved) showSaveFailure(d, saved.message);
 }
 
-void drawSettingsValues(pc::Display& d, GameSettings& settings, int16_t x0, int16_t y0) {
-    const int16_t range = integerOfText(settings.numberRange);
-    const int16_t visible = integerOfText(settings.visibleTicks);
-    const int16_t pause = integerOfText(settings.pauseTicks);
+// Each number becomes its own working value; the operations keep their text until changed.
+void makeNumbersPlain(GameSettings& settings) {
+    for (NumberSetting* n : {&settings.numberRange, &settings.pauseTicks, &settings.visibleTicks})
+        *n = NumberSetting(n->integer());
+}
+
+void drawSettingsValues(pc::Display& d, const GameSettings& settings, int16_t x0, int16_t y0) {
     for (int i = 0; i < 4; ++i) {
         // Light grey is the mark box's fill, so an earlier mark disappears.
-        const Colour colour = contains(settings.operations, kOperators[i]) ? Colour::Black : Colour::LightGrey;
+        const Colour colour = settings.operations.has(kOperators[i]) ? Colour::Black : Colour::LightGrey;
         text(d, "x", x0 + 52, y0 + 39 + 15 * i, colour);
     }
-    smallButton(d, fieldText(settings.operations, 4), x0 + 70, y0 + 102, Colour::Black, Colour::LightGrey,
+    smallButton(d, fieldText(settings.operations.text(), 4), x0 + 70, y0 + 102, Colour::Black, Colour::LightGrey,
                 Bevel::Sunken);
-    settings.numberRange = textOfInteger(range);
-    smallButton(d, fieldText(settings.numberRange, 5), x0 + 290, y0 + 102, Colour::Black, Colour::LightGrey,
+    smallButton(d, fieldText(settings.numberRange.text(), 5), x0 + 290, y0 + 102, Colour::Black, Colour::LightGrey,
                 Bevel::Sunken);
-    settings.pauseTicks = textOfInteger(pause);
-    smallButton(d, fieldText(settings.pauseTicks, 5), x0 + 290, y0 + 139, Colour::Black, Colour::LightGrey,
+    smallButton(d, fieldText(settings.pauseTicks.text(), 5), x0 + 290, y0 + 139, Colour::Black, Colour::LightGrey,
                 Bevel::Sunken);
-    settings.visibleTicks = textOfInteger(visible);
-    smallButton(d, fieldText(settings.visibleTicks, 5), x0 + 290, y0 + 154, Colour::Black, Colour::LightGrey,
+    smallButton(d, fieldText(settings.visibleTicks.text(), 5), x0 + 290, y0 + 154, Colour::Black, Colour::LightGrey,
                 Bevel::Sunken);
 }
 
