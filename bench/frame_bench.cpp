@@ -10,19 +10,18 @@
 
 namespace {
 
-using presentation::Box;
 using presentation::PointerView;
 
 struct Scene {
-    std::unique_ptr<Display> display = std::make_unique<Display>();
+    std::unique_ptr<pc::Display> display = std::make_unique<pc::Display>();
     std::vector<uint32_t> window;
     int w;
     int h;
     Scene(int width, int height) : window(static_cast<size_t>(width) * height), w(width), h(height) {
         for (size_t i = 0; i < display->pixels.size(); ++i) display->pixels[i] = static_cast<uint8_t>(i * 7 % 16);
     }
-    void paint(const std::vector<Box>& boxes, const PointerView& p) {
-        for (const Box& b : boxes)
+    void paint(const std::vector<Rect>& boxes, const PointerView& p) {
+        for (const Rect& b : boxes)
             presentation::paintWindow(*display, p, w, h, b, window.data(), w * 4, presentation::PixelFormat{});
     }
 };
@@ -31,7 +30,7 @@ void wholeWindow(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const PointerView p{true, {100, 100}};
     for (auto _ : state) {
-        scene.paint({Box{0, 0, scene.w, scene.h}}, p);
+        scene.paint({rectOfSize(0, 0, scene.w, scene.h)}, p);
         benchmark::ClobberMemory();
     }
 }
@@ -40,7 +39,7 @@ BENCHMARK(wholeWindow)->Args({1920, 1080})->Args({3840, 2160})->Args({1366, 768}
 void iconRectangle(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const PointerView p{true, {100, 100}};
-    const auto boxes = presentation::changedBoxes(scene.w, scene.h, SurfaceRect{200, 100, 258, 184}, p, p);
+    const auto boxes = presentation::changedBoxes(scene.w, scene.h, Rect{200, 100, 258, 184}, p, p);
     for (auto _ : state) {
         scene.paint(boxes, p);
         benchmark::ClobberMemory();
@@ -55,7 +54,7 @@ void pointerStep(benchmark::State& state) {
         const PointerView before{true, Point{static_cast<int16_t>(x), 100}};
         x = x >= 500 ? 100 : x + 3;
         const PointerView now{true, Point{static_cast<int16_t>(x), 100}};
-        scene.paint(presentation::changedBoxes(scene.w, scene.h, SurfaceRect{}, before, now), now);
+        scene.paint(presentation::changedBoxes(scene.w, scene.h, Rect{}, before, now), now);
         benchmark::ClobberMemory();
     }
 }

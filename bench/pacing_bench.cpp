@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     host::start(windowModeOf(WindowChoice::AsConfigured, std::getenv("WUPPIKA_WINDOWED")));
     resetClock(host::secondsSinceMidnight());
-    const auto display = std::make_unique<Display>();
+    const auto display = std::make_unique<pc::Display>();
     if (window) host::openWindow(*display);
     long passes = 0;
     double lagSum = 0;
@@ -69,11 +69,11 @@ int main(int argc, char** argv) {
         begin = std::chrono::steady_clock::now();
         cpuBegin = cpuSeconds();
         switchesBegin = voluntarySwitches();
-        const int64_t end = gameMicros() + static_cast<int64_t>(seconds * 1e6);
+        const Micros end = gameMicros() + Micros(static_cast<int64_t>(seconds * 1e6));
         while (gameMicros() < end) {
             nextPass();
             ++passes;
-            const auto lag = static_cast<double>(sdlhost::realMicros() - gameMicros());
+            const auto lag = static_cast<double>((sdlhost::realMicros() - gameMicros()).count());
             lagSum += lag;
             lagMax = std::max(lagMax, lag);
         }

@@ -19,7 +19,7 @@ namespace {
 constexpr int kRate = 48000;
 constexpr int kBlock = 1024;
 constexpr double kWindowMicros = 30000;
-constexpr int64_t kLead = 75000;
+constexpr Micros kLead = std::chrono::milliseconds(75);
 
 struct Rendered {
     std::vector<float> samples;
@@ -44,7 +44,7 @@ Rendered render(const std::vector<host::ToneEvent>& tones, double seconds) {
     std::vector<PlacedTone> placed;
     for (const host::ToneEvent& t : tones) stream.push(t);
     for (size_t at = 0; at < r.samples.size(); at += kBlock)
-        stream.render(r.samples.data() + at, kBlock, static_cast<int64_t>(at) * 1000000 / kRate, &placed);
+        stream.render(r.samples.data() + at, kBlock, Micros(static_cast<int64_t>(at) * 1000000 / kRate), &placed);
     for (const PlacedTone& p : placed) r.tones.push_back(pitch::Span{p.start, p.length, static_cast<double>(p.frequency)});
     return r;
 }
@@ -88,13 +88,13 @@ int main() {
 
     // Twenty seconds of the falling effects back to back, against twenty of silence.
     std::vector<host::ToneEvent> busy;
-    for (int i = 0; busy.empty() || busy.back().start < 20000000; ++i) {
+    for (int i = 0; busy.empty() || busy.back().start < std::chrono::seconds(20); ++i) {
         const auto one = tonesOf([i] {
             if (i % 3 == 0) playWrongAnswerSound();
             if (i % 3 == 1) playEffect(1);
             if (i % 3 == 2) playEffect(4);
         });
-        const int64_t at = busy.empty() ? 0 : busy.back().start + busy.back().length;
+        const Micros at = busy.empty() ? Micros(0) : busy.back().start + busy.back().length;
         for (host::ToneEvent t : one) busy.push_back(host::ToneEvent{t.start + at, t.length, t.frequency, false});
     }
     const double sounding = costPerSecond(busy, 20);

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     headless::reset();
     writeWholeFile("wuppika.fnt", data, size);
     static const auto font = std::make_unique<FontTable>();
-    static const auto display = std::make_unique<Display>();
+    static const auto display = std::make_unique<pc::Display>();
     font->bytes.fill(0);
     if (loadContainer("wuppika.fnt", font->bytes) > font->bytes.size()) broken("more copied than the buffer holds");
     try {
@@ -51,13 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     setFontReference(*font);
     const std::string text = textOf(data, size);
-    Display& d = *display;
+    pc::Display& d = *display;
     clearDisplay(d);
     for (const Pen p : kPens) {
         for (auto draw : {drawText8x8, drawText8x16, drawText8x28, drawTextProportional, drawFontText, drawLargeText}) {
-            if (draw(d, text, p.x, p.y, p.dx, 0, 15).y != p.y) broken("a text moved the pen down with dy 0");
+            if (draw(d, text, p.x, p.y, p.dx, 0, Colour::White).y != p.y) broken("a text moved the pen down with dy 0");
         }
-        drawTwoToneText(d, text, p.x, p.y, p.dx, 0, 4, 14);
+        drawTwoToneText(d, text, p.x, p.y, p.dx, 0, Colour::Red, Colour::Yellow);
     }
     for (const uint8_t px : d.pixels)
         if (px > 15) broken("a pixel outside the palette");

@@ -11,13 +11,13 @@
 
 namespace {
 
-constexpr int64_t kLongestNoteMicros = 60LL * kMicrosPerSecond;  // a whole note at tempo 32, dotted
+constexpr Micros kLongestNote = std::chrono::seconds(60);  // a whole note at tempo 32, dotted
 
 void checkNotes(std::string_view text, MusicState& state) {
     for (const MusicNote& n : parseMusic(text, state)) {
         if (n.frequency < 0 || n.frequency > 40000) broken("a note beyond any speaker");
-        if (n.sounding < 0 || n.silence < 0) broken("a negative length");
-        if (n.sounding + n.silence > kLongestNoteMicros) broken("a note longer than the slowest whole note");
+        if (n.sounding < Micros(0) || n.silence < Micros(0)) broken("a negative length");
+        if (n.sounding + n.silence > kLongestNote) broken("a note longer than the slowest whole note");
     }
     if (state.tempo < 32 || state.tempo > 255 || state.length < 1 || state.length > 64 || state.octave < 0 ||
         state.octave > 6)
@@ -39,11 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The text through the speaker twice: the second meets whatever mode the first left.
     for (int round = 0; round < 2; ++round) {
-        const int64_t before = speakerBusyUntil();
+        const Micros before = speakerBusyUntil();
         playMusic(text);
         if (speakerBusyUntil() < before) broken("the speaker's time went back");
     }
     for (const host::ToneEvent& t : headless::tones())
-        if (t.length < 0 || (!t.silent && t.frequency <= 0)) broken("a tone the host cannot play");
+        if (t.length < Micros(0) || (!t.silent && t.frequency <= 0)) broken("a tone the host cannot play");
     return 0;
 }

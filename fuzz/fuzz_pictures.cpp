@@ -47,7 +47,7 @@ bool refused(Draw draw) {
 }
 
 // Noise on the screen, so that a restore that misses a pixel shows.
-void fillNoise(Display& d) {
+void fillNoise(pc::Display& d) {
     uint32_t v = 12345;
     for (uint8_t& p : d.pixels) {
         v = v * 1103515245u + 12345u;
@@ -60,8 +60,8 @@ void fillNoise(Display& d) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     enterScratchFolder();
     headless::reset();
-    static const auto display = std::make_unique<Display>();
-    Display& d = *display;
+    static const auto display = std::make_unique<pc::Display>();
+    pc::Display& d = *display;
     writeWholeFile("wuppi1.ico", data, size);
     fillNoise(d);
     const Place claimed = claimedSize(data, size);

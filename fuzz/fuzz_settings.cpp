@@ -22,8 +22,9 @@ bool sameSettings(const GameSettings& a, const GameSettings& b) { return formatS
 // digits; only an operations text after a dropped line feed, " +", can begin with a blank).
 bool writable(const GameSettings& s) {
     for (const char* mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"})
-        if (std::string_view(s.pauseTicks).starts_with(mark)) return false;
-    for (const std::string* text : {&s.pauseTicks, &s.visibleTicks, &s.operations, &s.numberRange})
+        if (s.pauseTicks.text().starts_with(mark)) return false;
+    for (const std::string* text :
+         {&s.pauseTicks.text(), &s.visibleTicks.text(), &s.operations.text(), &s.numberRange.text()})
         if (text->starts_with(' ')) return false;
     return true;
 }
@@ -50,13 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     writeWholeFile(kSettingsFileName, data, size);
     if (!sameSettings(readSettingsFile(), s)) broken("the file reads otherwise than its bytes");
-    for (const std::string* text : {&s.pauseTicks, &s.visibleTicks, &s.operations, &s.numberRange})
+    for (const std::string* text :
+         {&s.pauseTicks.text(), &s.visibleTicks.text(), &s.operations.text(), &s.numberRange.text()})
         (void)integerOfText(*text);
     if (writable(s) && !sameSettings(throughTheFile(s), s)) broken("written settings read back otherwise");
 
     // The dialog shows the values and turns the numbers into their plain texts; those survive a
     // write and a read unchanged whatever the file held.
-    static const auto display = std::make_unique<Display>();
+    static const auto display = std::make_unique<pc::Display>();
+    makeNumbersPlain(s);
     drawSettingsValues(*display, s, 10, 85);
     if (writable(s) && !sameSettings(throughTheFile(s), s)) broken("the dialog's settings read back otherwise");
     return 0;

@@ -41,8 +41,9 @@ struct Draws {
 
 // A container file holding one picture of the given size in one colour, with a one-pixel frame
 // of frameColour so that its edges show.
-inline void writePicture(const ScratchDir& dir, const std::string& name, int w, int h, int colour, int frameColour) {
-    auto canvas = std::make_unique<Display>();
+inline void writePicture(const ScratchDir& dir, const std::string& name, int w, int h, Colour colour,
+                         Colour frameColour) {
+    auto canvas = std::make_unique<pc::Display>();
     fillBox(*canvas, 0, 0, w - 1, h - 1, frameColour);
     if (w > 2 && h > 2) fillBox(*canvas, 1, 1, w - 2, h - 2, colour);
     writeContainer(dir, name, getBlock(*canvas, 0, 0, w - 1, h - 1));
@@ -51,10 +52,11 @@ inline void writePicture(const ScratchDir& dir, const std::string& name, int w, 
 // The pictures the game screen and the icons need: a striped tile, a stop sign and twenty icons,
 // icon n in colour n % 16 framed in colour 15 (icon 15 framed in 1).
 inline void writeGamePictures(const ScratchDir& dir) {
-    writePicture(dir, "hgb24.bld", 160, 120, 3, 11);
-    writePicture(dir, "stop.ega", 24, 44, 4, 15);
+    writePicture(dir, "hgb24.bld", 160, 120, Colour::Cyan, Colour::LightCyan);
+    writePicture(dir, "stop.ega", 24, 44, Colour::Red, Colour::White);
     for (int n = 1; n <= 20; ++n)
-        writePicture(dir, "wuppi" + std::to_string(n) + ".ico", 59, 85, n % 16, n == 15 ? 1 : 15);
+        writePicture(dir, "wuppi" + std::to_string(n) + ".ico", 59, 85, colourOfIndex(n),
+                     n == 15 ? Colour::Blue : Colour::White);
 }
 
 // A lettering font in which every glyph is different, so that texts in large lettering differ.
@@ -74,13 +76,13 @@ inline void useFixtureFonts() {
 }
 
 // A playfield in which every pixel differs from its neighbours, so any change shows.
-inline void fillPattern(Display& d) {
+inline void fillPattern(pc::Display& d) {
     for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = 0; x < kScreenWidth; ++x) setPixel(d, x, y, (x + 3 * y) % 16);
+        for (int x = 0; x < kScreenWidth; ++x) setPixel(d, x, y, colourOfIndex(x + 3 * y));
 }
 
 // True when the rectangle (both corners included) of a equals that of b.
-inline bool sameRegion(const Display& a, const Display& b, int x1, int y1, int x2, int y2) {
+inline bool sameRegion(const pc::Display& a, const pc::Display& b, int x1, int y1, int x2, int y2) {
     for (int y = y1; y <= y2; ++y)
         for (int x = x1; x <= x2; ++x)
             if (pixelAt(a, x, y) != pixelAt(b, x, y)) return false;
@@ -90,7 +92,7 @@ inline bool sameRegion(const Display& a, const Display& b, int x1, int y1, int x
 // True when the exercise panel at 20, 180, 600, 70 shows the problem text and the empty answer box:
 // a raised light blue frame around a sunken light grey one, the text in yellow tall letters at
 // (50, 200), and right of it the sunken answer box, 115 x 24, 10 pixels after the text's last cell.
-inline bool showsProblem(const Display& d, const std::string& text) {
+inline bool showsProblem(const pc::Display& d, const std::string& text) {
     const int boxLeft = 23 * static_cast<int>(text.size()) + 60;
     return regionShows(d, 20, 180, 620, 250, [&](int x, int y) {
         if (textSets(tallText(text, 50, 200), x, y)) return 14;
@@ -104,7 +106,7 @@ inline bool showsProblem(const Display& d, const std::string& text) {
 
 // True when the right part of the light grey inner panel shows the three yellow lines of a wrong
 // answer: "Punkte  : 0", "Das war falsch" and "Ergebnis:" with the result, ten rows apart.
-inline bool showsWrongLines(const Display& d, const std::string& result) {
+inline bool showsWrongLines(const pc::Display& d, const std::string& result) {
     const std::string lines[] = {"Punkte  : 0", "Das war falsch", "Ergebnis:" + result};
     return regionShows(d, 466, 196, 612, 230, [&](int x, int y) {
         for (int i = 0; i < 3; ++i)

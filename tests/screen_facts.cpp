@@ -32,7 +32,7 @@ FontText doubledText(std::string_view text, int left, int top, int dx) {
 
 FontText tallText(std::string_view text, int left, int top) { return {kBuiltinFont8x14, 14, 2, text, left, top, 23}; }
 
-bool regionShows(const Display& d, int x1, int y1, int x2, int y2, const std::function<int(int, int)>& colourAt) {
+bool regionShows(const pc::Display& d, int x1, int y1, int x2, int y2, const std::function<int(int, int)>& colourAt) {
     for (int y = y1; y <= y2; ++y)
         for (int x = x1; x <= x2; ++x)
             if (pixelAt(d, x, y) != colourAt(x, y)) return false;

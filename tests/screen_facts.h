@@ -32,4 +32,4 @@ FontText doubledText(std::string_view text, int left, int top, int dx);
 FontText tallText(std::string_view text, int left, int top);
 
 // True when every pixel of (x1, y1)-(x2, y2), both corners included, has the colour colourAt gives.
-bool regionShows(const Display& d, int x1, int y1, int x2, int y2, const std::function<int(int, int)>& colourAt);
+bool regionShows(const pc::Display& d, int x1, int y1, int x2, int y2, const std::function<int(int, int)>& colourAt);

@@ -11,13 +11,13 @@
 #include "png/png_read.h"
 #include "png/png_write.h"
 
-std::unique_ptr<Display> makeDisplay(int colour) {
-    auto d = std::make_unique<Display>();
+std::unique_ptr<pc::Display> makeDisplay(int colour) {
+    auto d = std::make_unique<pc::Display>();
     d->pixels.fill(static_cast<uint8_t>(colour));
     return d;
 }
 
-void fillNoise(Display& d, uint32_t seed) {
+void fillNoise(pc::Display& d, uint32_t seed) {
     uint32_t state = seed * 2654435761u + 1;
     for (auto& p : d.pixels) {
         state = state * 1664525u + 1013904223u;
@@ -25,7 +25,7 @@ void fillNoise(Display& d, uint32_t seed) {
     }
 }
 
-bool sameSurface(const Display& a, const Display& b) { return a.pixels == b.pixels; }
+bool sameSurface(const pc::Display& a, const pc::Display& b) { return a.pixels == b.pixels; }
 
 FontTable& useBlankFont() {
     static FontTable font;
@@ -73,7 +73,7 @@ void writeFixturePictures(const ScratchDir& dir) {
                    }));
 }
 
-std::string saveScreenPng(const Display& d, const std::string& name) {
+std::string saveScreenPng(const pc::Display& d, const std::string& name) {
     const char* env = std::getenv("WUPPIKA_SCREENS_DIR");
     const std::filesystem::path dir = env && *env ? std::filesystem::path(env) : runFolder().parent_path() / "screens";
     std::filesystem::create_directories(dir);
@@ -84,7 +84,7 @@ std::string saveScreenPng(const Display& d, const std::string& name) {
 
 std::filesystem::path goldenFolder() { return std::filesystem::path(WUPPIKA_SOURCE_DIR) / "tests" / "golden"; }
 
-::testing::AssertionResult matchesGolden(const Display& d, const std::string& name,
+::testing::AssertionResult matchesGolden(const pc::Display& d, const std::string& name,
                                          const std::filesystem::path& goldenDir) {
     const std::filesystem::path golden = goldenDir / (name + ".png");
     const char* update = std::getenv("WUPPIKA_UPDATE_GOLDEN");
@@ -126,7 +126,7 @@ std::filesystem::path goldenFolder() { return std::filesystem::path(WUPPIKA_SOUR
                                          << saveScreenPng(*diff, name + ".diff.png");
 }
 
-void expectPixels(const Display& d, std::initializer_list<PixelCheck> checks) {
+void expectPixels(const pc::Display& d, std::initializer_list<PixelCheck> checks) {
     for (const PixelCheck& c : checks) EXPECT_EQ(pixelAt(d, c.x, c.y), c.colour) << "at " << c.x << "," << c.y;
 }
 

@@ -16,11 +16,11 @@
 std::filesystem::path goldenFolder();
 
 // A fresh surface on the heap (it is 300 KB).
-std::unique_ptr<Display> makeDisplay(int colour = 0);
+std::unique_ptr<pc::Display> makeDisplay(int colour = 0);
 // Every pixel a fixed pseudo-random colour, so an untouched pixel is told from a redrawn one.
-void fillNoise(Display& d, uint32_t seed);
+void fillNoise(pc::Display& d, uint32_t seed);
 // The 640x480 block of a surface as it stood (for comparing before and after).
-bool sameSurface(const Display& a, const Display& b);
+bool sameSurface(const pc::Display& a, const pc::Display& b);
 
 // A font of blank glyphs that lives for the whole test run, set as the font reference.
 FontTable& useBlankFont();
@@ -46,12 +46,12 @@ void writeFixturePictures(const ScratchDir& dir);
 int fixtureTilePixel(int x, int y);
 
 // Writes the surface as a PNG into the screens folder (WUPPIKA_SCREENS_DIR, else build/screens); returns its path.
-std::string saveScreenPng(const Display& d, const std::string& name);
+std::string saveScreenPng(const pc::Display& d, const std::string& name);
 // Compares the surface with the checked-in picture tests/golden/NAME.png. When they differ, the
 // screens folder gets NAME.actual.png and NAME.diff.png (differing pixels light red, the rest dimmed)
 // and the failure says how many pixels differ, within which rectangle, and the first of them.
 // WUPPIKA_UPDATE_GOLDEN=1 writes the golden picture from the surface instead.
-::testing::AssertionResult matchesGolden(const Display& d, const std::string& name,
+::testing::AssertionResult matchesGolden(const pc::Display& d, const std::string& name,
                                          const std::filesystem::path& goldenDir = goldenFolder());
 
 // One pixel and the colour it must have.
@@ -59,7 +59,7 @@ struct PixelCheck {
     int x, y, colour;
 };
 // Expects every listed pixel in its colour.
-void expectPixels(const Display& d, std::initializer_list<PixelCheck> checks);
+void expectPixels(const pc::Display& d, std::initializer_list<PixelCheck> checks);
 
 // Tests over the machine state with the delivered font and the fixture pictures in a scratch directory.
 class ScreenFilesTest : public ::testing::Test {

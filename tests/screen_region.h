@@ -7,7 +7,7 @@
 
 // True when (x1, y1)-(x2, y2), both corners included, of d equals that rectangle of a cleared
 // surface after draw.
-inline bool looksLike(const Display& d, const std::function<void(Display&)>& draw, int x1, int y1, int x2, int y2) {
+inline bool looksLike(const pc::Display& d, const std::function<void(pc::Display&)>& draw, int x1, int y1, int x2, int y2) {
     auto reference = makeDisplay();
     draw(*reference);
     for (int y = y1; y <= y2; ++y)

@@ -16,8 +16,8 @@ namespace {
 
 constexpr int16_t kX = 200;
 constexpr int16_t kY = 100;
-constexpr int kInk = 15;
-constexpr int kErase = 7;
+constexpr Colour kInk = Colour::White;
+constexpr Colour kErase = Colour::LightGrey;
 const std::string kEnter = "\r";
 
 
@@ -31,10 +31,11 @@ protected:
     std::string enter() { return enterNumber(*d, kX, kY, 5, 48, 57, 48, 57, kInk, kErase); }
     // True when the field shows the text in tall letters of the ink colour on the erase colour.
     bool fieldShows(const std::string& text) const {
-        return regionShows(*d, kX - 4, kY - 4, kX + 140, kY + 32,
-                           [&](int x, int y) { return textSets(tallText(text, kX, kY), x, y) ? kInk : kErase; });
+        return regionShows(*d, kX - 4, kY - 4, kX + 140, kY + 32, [&](int x, int y) {
+            return paletteIndex(textSets(tallText(text, kX, kY), x, y) ? kInk : kErase);
+        });
     }
-    std::unique_ptr<Display> d = std::make_unique<Display>();
+    std::unique_ptr<pc::Display> d = std::make_unique<pc::Display>();
 };
 
 TEST_F(AnswerEntry, KeysAndClicksGiveTheEnteredText) {

@@ -112,7 +112,7 @@ class PictureFile : public testing::Test {
 protected:
     void SetUp() override { headless::reset(); }
     ScratchDir dir;
-    std::unique_ptr<Display> d = std::make_unique<Display>();
+    std::unique_ptr<pc::Display> d = std::make_unique<pc::Display>();
 };
 
 // A width x height block whose every pixel has the given colour.

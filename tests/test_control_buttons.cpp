@@ -27,7 +27,7 @@ protected:
     }
 
     // The pieces of the control panel that the buttons change, in their usual look.
-    static void drawPanelPieces(Display& s) {
+    static void drawPanelPieces(pc::Display& s) {
         drawHint(s);
         drawControlButton(s, ControlButton::Settings, false);
         drawControlButton(s, ControlButton::Author, false);
@@ -38,7 +38,7 @@ protected:
     bool buttonShows(ControlButton button, bool pressed) const {
         const int left = button == ControlButton::Author ? 253 : 133;
         return looksLike(
-            *d, [&](Display& r) { drawControlButton(r, button, pressed); }, left, 455, left + 108, 470);
+            *d, [&](pc::Display& r) { drawControlButton(r, button, pressed); }, left, 455, left + 108, 470);
     }
     bool authorPressed() const { return buttonShows(ControlButton::Author, true); }
     bool authorRaised() const { return buttonShows(ControlButton::Author, false); }
@@ -46,10 +46,10 @@ protected:
     bool settingsRaised() const { return buttonShows(ControlButton::Settings, false); }
     // The stop sign and the hint panel as the pause shows them, or as they are otherwise.
     bool pauseShows(bool pausing) const {
-        auto stopSign = [&](Display& r) { drawStopSign(r, pausing ? Bevel::Sunken : Bevel::Raised); };
-        auto hint = [&](Display& r) {
+        auto stopSign = [&](pc::Display& r) { drawStopSign(r, pausing ? Bevel::Sunken : Bevel::Raised); };
+        auto hint = [&](pc::Display& r) {
             if (pausing)
-                drawHintPanel(r, 1, kPauseText, 15);
+                drawHintPanel(r, Colour::Blue, kPauseText, Colour::White);
             else
                 drawHint(r);
         };
@@ -69,7 +69,7 @@ protected:
     void serve() { serveControlButtons(*d, mouse, requests, settings, settingsFile); }
 
     ScratchDir dir;
-    std::unique_ptr<Display> d = makeDisplay();
+    std::unique_ptr<pc::Display> d = makeDisplay();
     MouseState mouse;
     ButtonRequest requests;
     GameSettings settings{"1000", "500", "+:", "100"};

@@ -15,14 +15,14 @@ namespace {
 using Points = std::set<std::pair<int, int>>;
 
 // A fresh surface on the heap (it is 300 KB), filled with one colour.
-std::unique_ptr<Display> surface(int colour = 0) {
-    auto d = std::make_unique<Display>();
+std::unique_ptr<pc::Display> surface(int colour = 0) {
+    auto d = std::make_unique<pc::Display>();
     d->pixels.fill(static_cast<uint8_t>(colour));
     return d;
 }
 
 // Every pixel that differs from the background colour.
-Points pixelsNot(const Display& d, int background) {
+Points pixelsNot(const pc::Display& d, int background) {
     Points out;
     for (int y = 0; y < kScreenHeight; ++y)
         for (int x = 0; x < kScreenWidth; ++x)
@@ -45,26 +45,26 @@ int blockPixel(const ImageBlock& b, int j, int row) {
 // A recognisable colour for every position, so shifted or mirrored pixels show up.
 int colourAt(int x, int y) { return (x * 7 + y * 3 + x / 5) % 16; }
 
-void paintPattern(Display& d, int left, int top, int width, int height) {
+void paintPattern(pc::Display& d, int left, int top, int width, int height) {
     for (int y = top; y < top + height; ++y)
-        for (int x = left; x < left + width; ++x) setPixel(d, x, y, colourAt(x, y));
+        for (int x = left; x < left + width; ++x) setPixel(d, x, y, colourOfIndex(colourAt(x, y)));
 }
 
 TEST(Display, PixelsOffTheSurfaceAreDroppedAndReadZero) {
     auto d = surface(5);
     for (auto [x, y] : {std::pair{-1, 0}, {640, 0}, {0, -1}, {0, 480}, {-32768, 32767}}) {
-        setPixel(*d, x, y, 9);
+        setPixel(*d, x, y, Colour::LightBlue);
         EXPECT_EQ(pixelAt(*d, x, y), 0) << x << "," << y;
     }
     EXPECT_TRUE(pixelsNot(*d, 5).empty());
-    setPixel(*d, 639, 479, 9);
+    setPixel(*d, 639, 479, Colour::LightBlue);
     EXPECT_EQ(pixelAt(*d, 639, 479), 9);
 }
 
 struct DrawnCase {
     const char* name;
-    std::function<void(Display&)> draw;
-    SurfaceRect expected;  // right < left: nothing drawn
+    std::function<void(pc::Display&)> draw;
+    Rect expected;  // right < left: nothing drawn
 };
 
 // The host repaints what takeDrawnArea names, so every pixel a drawing may change lies inside it,
@@ -72,33 +72,34 @@ struct DrawnCase {
 TEST(Display, TheDrawnAreaHoldsWhatEachDrawingChangedAndIsTakenOnce) {
     const ImageBlock block = getBlock(*surface(), 0, 0, 9, 4);
     const std::vector<DrawnCase> cases = {
-        {"setPixel", [](Display& d) { setPixel(d, 7, 9, 1); }, {7, 9, 7, 9}},
-        {"setPixel off", [](Display& d) { setPixel(d, -5, -5, 1); }, {}},
-        {"clearDisplay", [](Display& d) { clearDisplay(d); }, {0, 0, 639, 479}},
-        {"drawLine", [](Display& d) { drawLine(d, 30, 40, 10, 20, 1); }, {10, 20, 30, 40}},
-        {"drawLine cut", [](Display& d) { drawLine(d, -9, 470, 5, 490, 1); }, {0, 470, 5, 479}},
-        {"drawLine off", [](Display& d) { drawLine(d, -9, -9, -1, -1, 1); }, {}},
-        {"fillBox", [](Display& d) { fillBox(d, 700, 5, 600, 10, 1); }, {600, 5, 639, 10}},
-        {"fillBox off", [](Display& d) { fillBox(d, 700, 0, 800, 10, 1); }, {}},
-        {"drawCircle", [](Display& d) { drawCircle(d, 10, 10, 3, 1); }, {7, 7, 13, 13}},
-        {"drawCircle negative", [](Display& d) { drawCircle(d, 10, 10, -1, 1); }, {}},
-        {"floodFill", [](Display& d) {
-             fillBox(d, 0, 0, 639, 479, 2);
+        {"setPixel", [](pc::Display& d) { setPixel(d, 7, 9, Colour::Blue); }, {7, 9, 7, 9}},
+        {"setPixel off", [](pc::Display& d) { setPixel(d, -5, -5, Colour::Blue); }, {}},
+        {"clearDisplay", [](pc::Display& d) { clearDisplay(d); }, {0, 0, 639, 479}},
+        {"drawLine", [](pc::Display& d) { drawLine(d, 30, 40, 10, 20, Colour::Blue); }, {10, 20, 30, 40}},
+        {"drawLine cut", [](pc::Display& d) { drawLine(d, -9, 470, 5, 490, Colour::Blue); }, {0, 470, 5, 479}},
+        {"drawLine off", [](pc::Display& d) { drawLine(d, -9, -9, -1, -1, Colour::Blue); }, {}},
+        {"fillBox", [](pc::Display& d) { fillBox(d, 700, 5, 600, 10, Colour::Blue); }, {600, 5, 639, 10}},
+        {"fillBox off", [](pc::Display& d) { fillBox(d, 700, 0, 800, 10, Colour::Blue); }, {}},
+        {"drawCircle", [](pc::Display& d) { drawCircle(d, 10, 10, 3, Colour::Blue); }, {7, 7, 13, 13}},
+        {"drawCircle negative", [](pc::Display& d) { drawCircle(d, 10, 10, -1, Colour::Blue); }, {}},
+        {"floodFill",
+         [](pc::Display& d) {
+             fillBox(d, 0, 0, 639, 479, Colour::Green);
              takeDrawnArea(d);
-             drawLine(d, 100, 100, 100, 110, 3);
-             drawLine(d, 102, 100, 102, 110, 3);
+             drawLine(d, 100, 100, 100, 110, Colour::Cyan);
+             drawLine(d, 102, 100, 102, 110, Colour::Cyan);
              takeDrawnArea(d);
-             floodFill(d, 101, 105, 4, 3);
+             floodFill(d, 101, 105, Colour::Red, Colour::Cyan);
          },
          {0, 0, 639, 479}},
-        {"putBlock", [&](Display& d) { putBlock(d, 635, 2, block, PutMode::Xor); }, {635, 2, 639, 6}},
-        {"putBlock empty", [](Display& d) { putBlock(d, 0, 0, ImageBlock{}, PutMode::Pset); }, {}},
+        {"putBlock", [&](pc::Display& d) { putBlock(d, 635, 2, block, PutMode::Xor); }, {635, 2, 639, 6}},
+        {"putBlock empty", [](pc::Display& d) { putBlock(d, 0, 0, ImageBlock{}, PutMode::Pset); }, {}},
     };
     for (const DrawnCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto d = surface();
         c.draw(*d);
-        const SurfaceRect r = takeDrawnArea(*d);
+        const Rect r = takeDrawnArea(*d);
         if (isEmpty(c.expected)) {
             EXPECT_TRUE(isEmpty(r));
         } else {
@@ -113,17 +114,17 @@ TEST(Display, TheDrawnAreaHoldsWhatEachDrawingChangedAndIsTakenOnce) {
 
 TEST(Display, TheDrawnAreaGrowsOverSeveralDrawingsAndAFillInAPocketStaysInIt) {
     auto d = surface();
-    setPixel(*d, 50, 60, 1);
-    fillBox(*d, 10, 70, 20, 80, 1);
-    SurfaceRect r = takeDrawnArea(*d);
+    setPixel(*d, 50, 60, Colour::Blue);
+    fillBox(*d, 10, 70, 20, 80, Colour::Blue);
+    Rect r = takeDrawnArea(*d);
     EXPECT_EQ(r.left, 10);
     EXPECT_EQ(r.top, 60);
     EXPECT_EQ(r.right, 50);
     EXPECT_EQ(r.bottom, 80);
     // A pocket walled in by colour 3: the fill names only the rows and columns it painted.
-    drawCircle(*d, 200, 200, 20, 3);
+    drawCircle(*d, 200, 200, 20, Colour::Cyan);
     takeDrawnArea(*d);
-    floodFill(*d, 200, 200, 5, 3);
+    floodFill(*d, 200, 200, Colour::Magenta, Colour::Cyan);
     r = takeDrawnArea(*d);
     EXPECT_GT(r.left, 180);
     EXPECT_GT(r.top, 180);
@@ -144,7 +145,7 @@ TEST(DisplayLine, BothEndsDrawnAndOnePixelPerStepOfTheLongerAxis) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2);
         auto d = surface();
-        drawLine(*d, c.x1, c.y1, c.x2, c.y2, 12);
+        drawLine(*d, c.x1, c.y1, c.x2, c.y2, Colour::LightRed);
         const Points drawn = pixelsNot(*d, 0);
         EXPECT_TRUE(drawn.count({c.x1, c.y1}));
         EXPECT_TRUE(drawn.count({c.x2, c.y2}));
@@ -163,7 +164,7 @@ TEST(DisplayLine, BothEndsDrawnAndOnePixelPerStepOfTheLongerAxis) {
 
         // The same two ends in the other order give the same pixels.
         auto back = surface();
-        drawLine(*back, c.x2, c.y2, c.x1, c.y1, 12);
+        drawLine(*back, c.x2, c.y2, c.x1, c.y1, Colour::LightRed);
         EXPECT_EQ(pixelsNot(*back, 0), drawn);
     }
 }
@@ -191,9 +192,9 @@ TEST(DisplayLine, HalfwayStepsRoundAwayFromTheStart) {
             SCOPED_TRACE(testing::Message() << l.x1 << "," << l.y1 << " - " << l.x2 << "," << l.y2 << (reversed ? " reversed" : ""));
             auto d = surface();
             if (reversed)
-                drawLine(*d, l.x2, l.y2, l.x1, l.y1, 12);
+                drawLine(*d, l.x2, l.y2, l.x1, l.y1, Colour::LightRed);
             else
-                drawLine(*d, l.x1, l.y1, l.x2, l.y2, 12);
+                drawLine(*d, l.x1, l.y1, l.x2, l.y2, Colour::LightRed);
             EXPECT_EQ(pixelsNot(*d, 0), c.pixels);
         }
     }
@@ -204,9 +205,9 @@ TEST(DisplayLine, PatternStartsAtTheLeftEndWhicheverEndComesFirst) {
         SCOPED_TRACE(reversed);
         auto d = surface(3);
         if (reversed)
-            drawLine(*d, 40, 20, 5, 20, 9, static_cast<int16_t>(0xC001));
+            drawLine(*d, 40, 20, 5, 20, Colour::LightBlue, static_cast<int16_t>(0xC001));
         else
-            drawLine(*d, 5, 20, 40, 20, 9, static_cast<int16_t>(0xC001));
+            drawLine(*d, 5, 20, 40, 20, Colour::LightBlue, static_cast<int16_t>(0xC001));
         // Bits 15, 14 and 0 set, repeating every 16 pixels from x = 5.
         for (int x = 0; x < 50; ++x) {
             const int i = x - 5;
@@ -218,16 +219,16 @@ TEST(DisplayLine, PatternStartsAtTheLeftEndWhicheverEndComesFirst) {
 
 TEST(DisplayLine, VerticalLinePatternStartsAtItsFirstPoint) {
     auto down = surface();
-    drawLine(*down, 8, 2, 8, 12, 14, static_cast<int16_t>(0x8000));
+    drawLine(*down, 8, 2, 8, 12, Colour::Yellow, static_cast<int16_t>(0x8000));
     EXPECT_EQ(pixelsNot(*down, 0), (Points{{8, 2}}));
     auto up = surface();
-    drawLine(*up, 8, 12, 8, 2, 14, static_cast<int16_t>(0x8000));
+    drawLine(*up, 8, 12, 8, 2, Colour::Yellow, static_cast<int16_t>(0x8000));
     EXPECT_EQ(pixelsNot(*up, 0), (Points{{8, 12}}));
 }
 
 TEST(DisplayLine, SteepLinePatternStillStartsAtTheLeftEnd) {
     auto d = surface();
-    drawLine(*d, 30, 10, 20, 60, 6, static_cast<int16_t>(0x8000));
+    drawLine(*d, 30, 10, 20, 60, Colour::Brown, static_cast<int16_t>(0x8000));
     // The left end (20, 60) takes bit 15; the pixels 16 and 32 rows up take it again.
     const Points drawn = pixelsNot(*d, 0);
     ASSERT_EQ(drawn.size(), 4u);
@@ -247,9 +248,9 @@ TEST(DisplayLine, SixteenColumnBandMapsPatternBitsLeftToRight) {
                 auto d = surface();
                 const int x = 100, y = 200;
                 if (fromLeft)
-                    drawLine(*d, x, y + rise, x + 15, y, 11, static_cast<int16_t>(p));
+                    drawLine(*d, x, y + rise, x + 15, y, Colour::LightCyan, static_cast<int16_t>(p));
                 else
-                    drawLine(*d, x + 15, y, x, y + rise, 11, static_cast<int16_t>(p));
+                    drawLine(*d, x + 15, y, x, y + rise, Colour::LightCyan, static_cast<int16_t>(p));
                 const Points drawn = pixelsNot(*d, 0);
                 std::set<int> columns;
                 for (auto [px, py] : drawn) {
@@ -267,24 +268,24 @@ TEST(DisplayLine, SixteenColumnBandMapsPatternBitsLeftToRight) {
 
 TEST(DisplayLine, ClippedLineKeepsItsPatternPhase) {
     auto d = surface();
-    drawLine(*d, -10, 5, 40, 5, 2, static_cast<int16_t>(0x8000));
+    drawLine(*d, -10, 5, 40, 5, Colour::Green, static_cast<int16_t>(0x8000));
     EXPECT_EQ(pixelsNot(*d, 0), (Points{{6, 5}, {22, 5}, {38, 5}}));
 
     auto right = surface();
-    drawLine(*right, 630, 7, 660, 7, 2, static_cast<int16_t>(0x8000));
+    drawLine(*right, 630, 7, 660, 7, Colour::Green, static_cast<int16_t>(0x8000));
     EXPECT_EQ(pixelsNot(*right, 0), (Points{{630, 7}}));
 
     auto steep = surface();
-    drawLine(*steep, 0, -20, 0, 20, 2, static_cast<int16_t>(0x8000));
+    drawLine(*steep, 0, -20, 0, 20, Colour::Green, static_cast<int16_t>(0x8000));
     EXPECT_EQ(pixelsNot(*steep, 0), (Points{{0, 12}}));
 }
 
 TEST(DisplayLine, FarOffEndsStillDrawTheVisiblePart) {
     auto d = surface();
-    drawLine(*d, -2000000000, 100, 2000000000, 100, 4);
+    drawLine(*d, -2000000000, 100, 2000000000, 100, Colour::Red);
     for (int x : {0, 320, 639}) EXPECT_EQ(pixelAt(*d, x, 100), 4);
     EXPECT_EQ(pixelsNot(*d, 0).size(), 640u);
-    drawLine(*d, -30000, -30000, -100, -100, 4);
+    drawLine(*d, -30000, -30000, -100, -100, Colour::Red);
     EXPECT_EQ(pixelsNot(*d, 0).size(), 640u);
 }
 
@@ -294,14 +295,14 @@ TEST(DisplayBox, CornersInAnyOrderAndClipped) {
     const LineCase corners[] = {{10, 20, 30, 25}, {30, 25, 10, 20}, {30, 20, 10, 25}, {10, 25, 30, 20}};
     for (const auto& c : corners) {
         auto d = surface();
-        fillBox(*d, c.x1, c.y1, c.x2, c.y2, 13);
+        fillBox(*d, c.x1, c.y1, c.x2, c.y2, Colour::LightMagenta);
         Points expected;
         for (int y = 20; y <= 25; ++y)
             for (int x = 10; x <= 30; ++x) expected.insert({x, y});
         EXPECT_EQ(pixelsNot(*d, 0), expected);
     }
     auto d = surface();
-    fillBox(*d, -100, -100, 2000, 2000, 1);
+    fillBox(*d, -100, -100, 2000, 2000, Colour::Blue);
     EXPECT_TRUE(pixelsNot(*d, 1).empty());
 }
 
@@ -319,7 +320,7 @@ TEST(DisplayCircle, SmallRadii) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.radius);
         auto d = surface();
-        drawCircle(*d, 50, 50, c.radius, 7);
+        drawCircle(*d, 50, 50, c.radius, Colour::LightGrey);
         EXPECT_EQ(pixelsNot(*d, 0), c.expected);
     }
 }
@@ -329,7 +330,7 @@ TEST(DisplayCircle, OutlineIsRoundAndSymmetric) {
         SCOPED_TRACE(radius);
         auto d = surface();
         const int cx = 300, cy = 200;
-        drawCircle(*d, cx, cy, radius, 7);
+        drawCircle(*d, cx, cy, radius, Colour::LightGrey);
         const Points drawn = pixelsNot(*d, 0);
         for (auto [x, y] : {std::pair{cx + radius, cy}, {cx - radius, cy}, {cx, cy + radius}, {cx, cy - radius}})
             EXPECT_TRUE(drawn.count({x, y}));
@@ -347,7 +348,7 @@ TEST(DisplayCircle, OutlineIsRoundAndSymmetric) {
 
 TEST(DisplayCircle, ClippedAtTheEdge) {
     auto d = surface();
-    drawCircle(*d, 0, 0, 10, 7);
+    drawCircle(*d, 0, 0, 10, Colour::LightGrey);
     EXPECT_EQ(pixelAt(*d, 10, 0), 7);
     EXPECT_EQ(pixelAt(*d, 0, 10), 7);
     for (auto [x, y] : pixelsNot(*d, 0)) EXPECT_NEAR(std::sqrt(double(x * x + y * y)), 10, 0.75);
@@ -357,12 +358,12 @@ TEST(DisplayCircle, ClippedAtTheEdge) {
 
 TEST(DisplayFill, FillsTheRegionInsideTheBorderOnly) {
     auto d = surface();
-    fillBox(*d, 45, 12, 55, 18, 5);  // other colours inside the region are painted over
-    setPixel(*d, 50, 20, 9);
-    drawLine(*d, 20, 10, 60, 10, 4);
-    drawLine(*d, 60, 10, 60, 50, 4);
-    drawLine(*d, 60, 50, 20, 10, 4);  // a diagonal side: a 4-connected fill cannot slip through it
-    floodFill(*d, 55, 15, 2, 4);
+    fillBox(*d, 45, 12, 55, 18, Colour::Magenta);  // other colours inside the region are painted over
+    setPixel(*d, 50, 20, Colour::LightBlue);
+    drawLine(*d, 20, 10, 60, 10, Colour::Red);
+    drawLine(*d, 60, 10, 60, 50, Colour::Red);
+    drawLine(*d, 60, 50, 20, 10, Colour::Red);  // a diagonal side: a 4-connected fill cannot slip through it
+    floodFill(*d, 55, 15, Colour::Green, Colour::Red);
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 70; ++x) {
             const uint8_t p = pixelAt(*d, x, y);
@@ -380,8 +381,8 @@ TEST(DisplayFill, FillsTheRegionInsideTheBorderOnly) {
 
 TEST(DisplayFill, DotOfAnUmlautFillsOnlyItsCentre) {
     auto d = surface(2);
-    drawCircle(*d, 151, 429, 1, 0);
-    floodFill(*d, 151, 429, 14, 0);
+    drawCircle(*d, 151, 429, 1, Colour::Black);
+    floodFill(*d, 151, 429, Colour::Yellow, Colour::Black);
     EXPECT_EQ(pixelsNot(*d, 2), (Points{{150, 429}, {152, 429}, {151, 428}, {151, 430}, {151, 429}}));
     EXPECT_EQ(pixelAt(*d, 151, 429), 14);
 }
@@ -394,10 +395,10 @@ TEST(DisplayFill, EndsWhateverTheFillColourAndPassesPixelsOfIt) {
     for (const Case& c : {Case{120, 2}, Case{150, 2}, Case{150, 0}, Case{180, 0}, Case{120, 4}}) {
         SCOPED_TRACE(testing::Message() << "seed " << c.seedX << " fill " << c.fill);
         auto d = surface(3);
-        fillBox(*d, 100, 100, 200, 200, 4);
-        fillBox(*d, 101, 101, 199, 199, 0);
-        drawLine(*d, 150, 101, 150, 199, 2);
-        floodFill(*d, c.seedX, 150, c.fill, 4);
+        fillBox(*d, 100, 100, 200, 200, Colour::Red);
+        fillBox(*d, 101, 101, 199, 199, Colour::Black);
+        drawLine(*d, 150, 101, 150, 199, Colour::Green);
+        floodFill(*d, c.seedX, 150, colourOfIndex(c.fill), Colour::Red);
         for (int y = 95; y <= 205; ++y)
             for (int x = 95; x <= 205; ++x) {
                 const bool inside = x > 100 && x < 200 && y > 100 && y < 200;
@@ -409,15 +410,15 @@ TEST(DisplayFill, EndsWhateverTheFillColourAndPassesPixelsOfIt) {
 
 TEST(DisplayFill, WholeSurfaceWithoutBorder) {
     auto d = surface(6);
-    floodFill(*d, 639, 479, 1, 15);
+    floodFill(*d, 639, 479, Colour::Blue, Colour::White);
     EXPECT_TRUE(pixelsNot(*d, 1).empty());
 }
 
 TEST(DisplayFill, SeedOnTheBorderOrOffTheSurfaceDoesNothing) {
     for (auto [x, y] : {std::pair{10, 10}, {-1, 5}, {640, 5}, {5, 480}}) {
         auto d = surface();
-        setPixel(*d, 10, 10, 4);
-        floodFill(*d, x, y, 2, 4);
+        setPixel(*d, 10, 10, Colour::Red);
+        floodFill(*d, x, y, Colour::Green, Colour::Red);
         EXPECT_EQ(pixelsNot(*d, 0), (Points{{10, 10}})) << x << "," << y;
     }
 }
@@ -486,7 +487,7 @@ TEST(DisplayBlock, XorCombinesColourIndices) {
     paintPattern(*source, 0, 0, 59, 9);
     const ImageBlock b = getBlock(*source, 0, 0, 58, 8);
     auto d = surface();
-    fillBox(*d, 0, 0, 639, 479, 6);
+    fillBox(*d, 0, 0, 639, 479, Colour::Brown);
     putBlock(*d, 40, 40, b, PutMode::Xor);
     for (int y = 40; y < 49; ++y)
         for (int x = 40; x < 99; ++x) EXPECT_EQ(pixelAt(*d, x, y), 6 ^ colourAt(x - 40, y - 40));

@@ -18,7 +18,7 @@ namespace {
 
 // True when the bonus bar shows the message: three nested raised light grey frames, and the text
 // in yellow 8x16 letters at (16, 230) outlined in black by copies one pixel off diagonally.
-bool showsBonus(const Display& d, const std::string& message) {
+bool showsBonus(const pc::Display& d, const std::string& message) {
     return regionShows(d, 7, 225, 367, 249, [&](int x, int y) {
         if (textSets(doubledText(message, 16, 230, 9), x, y)) return 14;
         for (const auto& [ox, oy] : {std::pair{-1, -1}, {-1, 1}, {1, -1}, {1, 1}})
@@ -57,7 +57,7 @@ protected:
     // What the screen shows after the exercise.
     std::string endLook(int16_t score) const {
         if (sameRegion(*d, *before, 0, 0, 639, 419)) return "restored";
-        auto fresh = std::make_unique<Display>();
+        auto fresh = std::make_unique<pc::Display>();
         int16_t s = score;
         drawGameScreen(*fresh, s);
         if (sameRegion(*d, *fresh, 0, 0, 639, 479)) return "gamescreen";
@@ -66,8 +66,8 @@ protected:
     }
 
     ScratchDir dir;
-    std::unique_ptr<Display> d = std::make_unique<Display>();
-    std::unique_ptr<Display> before = std::make_unique<Display>();
+    std::unique_ptr<pc::Display> d = std::make_unique<pc::Display>();
+    std::unique_ptr<pc::Display> before = std::make_unique<pc::Display>();
 };
 
 TEST_F(Exercise, AnswersAreJudgedScoredAndShown) {
@@ -123,8 +123,8 @@ TEST_F(Exercise, AnswersAreJudgedScoredAndShown) {
             headless::at(t, [&, this] { looks += look(result) + ","; });
             headless::typeKey(t + 10, " ");
         }
-        const ExerciseOutcome after =
-            runExercise(*d, c.problem, Rect{20, 180, 600, 70}, 7, {c.score, c.wrong, c.redrawn != 0});
+        const ExerciseOutcome after = runExercise(*d, c.problem, rectSpanning(20, 180, 600, 70), Colour::LightGrey,
+                                                  {c.score, c.wrong, c.redrawn != 0});
         looks += endLook(after.score);
         EXPECT_EQ(problemShown, "yes");
         EXPECT_EQ(looks, c.looks);

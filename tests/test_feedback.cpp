@@ -30,12 +30,12 @@ protected:
         return sameRegion(*d, *before, 0, 0, 639, 179) && sameRegion(*d, *before, 0, 251, 639, 479) &&
                sameRegion(*d, *before, 0, 180, 19, 250) && sameRegion(*d, *before, 621, 180, 639, 250);
     }
-    std::unique_ptr<Display> d = std::make_unique<Display>();
-    std::unique_ptr<Display> before = std::make_unique<Display>();
+    std::unique_ptr<pc::Display> d = std::make_unique<pc::Display>();
+    std::unique_ptr<pc::Display> before = std::make_unique<pc::Display>();
 };
 
 TEST_F(Feedback, TheBoxHasARaisedOuterAndASunkenInnerEdge) {
-    drawFeedbackBox(*d, 20, 180, 600, 70, 5);
+    drawFeedbackBox(*d, 20, 180, 600, 70, Colour::Magenta);
     struct Pixel {
         int x, y, colour;
     };
@@ -54,7 +54,7 @@ enum class Ending { Key, Click };
 
 struct FeedbackCase {
     const char* name;
-    std::function<void(Display&)> show;
+    std::function<void(pc::Display&)> show;
     Ending ending;
 };
 
@@ -62,12 +62,13 @@ struct FeedbackCase {
 std::vector<FeedbackCase> feedbackCases() {
     std::vector<FeedbackCase> cases;
     for (int n = 1; n <= 10; ++n)
-        cases.push_back({"praise", [n](Display& d) {
+        cases.push_back({"praise", [n](pc::Display& d) {
                              scriptRandom({drawing(n, 10)});
-                             showPraise(d, 20, 180, 600, 70, 5);
+                             showPraise(d, 20, 180, 600, 70, Colour::Magenta);
                          },
                          Ending::Key});
-    cases.push_back({"try again", [](Display& d) { showTryAgain(d, 20, 180, 600, 70, 7); }, Ending::Click});
+    cases.push_back(
+        {"try again", [](pc::Display& d) { showTryAgain(d, 20, 180, 600, 70, Colour::LightGrey); }, Ending::Click});
     return cases;
 }
 
@@ -75,15 +76,15 @@ std::vector<FeedbackCase> feedbackCases() {
 constexpr size_t kBoxesPerPicture = 6;
 constexpr int kBoxRows = 80;
 
-void copyBox(const Display& from, Display& to, size_t slot) {
+void copyBox(const pc::Display& from, pc::Display& to, size_t slot) {
     const int top = static_cast<int>(slot) * kBoxRows;
     for (int y = 180; y <= 250; ++y)
-        for (int x = 20; x <= 620; ++x) setPixel(to, x, top + y - 180, pixelAt(from, x, y));
+        for (int x = 20; x <= 620; ++x) setPixel(to, x, top + y - 180, colourOfIndex(pixelAt(from, x, y)));
 }
 
 TEST_F(Feedback, EachScreenShowsItsTextAndWaitsForAKeyOrAClick) {
     const std::vector<FeedbackCase> cases = feedbackCases();
-    std::vector<std::unique_ptr<Display>> pictures;
+    std::vector<std::unique_ptr<pc::Display>> pictures;
     std::set<std::vector<uint8_t>> praiseLooks;
     for (size_t i = 0; i < cases.size(); ++i) {
         const FeedbackCase& c = cases[i];

@@ -27,7 +27,7 @@ int artColour(char c, int fill) {
 }
 
 // Compares the surface from (left, top) on with the picture, row by row.
-void expectArt(const Display& d, int left, int top, const std::vector<std::string>& art, int fill) {
+void expectArt(const pc::Display& d, int left, int top, const std::vector<std::string>& art, int fill) {
     for (size_t r = 0; r < art.size(); ++r)
         for (size_t c = 0; c < art[r].size(); ++c)
             EXPECT_EQ(pixelAt(d, left + static_cast<int>(c), top + static_cast<int>(r)), artColour(art[r][c], fill))
@@ -52,7 +52,7 @@ TEST(BevelFrame, CornersFlagsAndDegenerateWidths) {
     };
     for (const auto& c : cases) {
         auto d = makeDisplay(kBackground);
-        drawBevelFrame(*d, Rect{10, 10, c.w, c.h}, 3, c.filled, c.bevel);
+        drawBevelFrame(*d, rectSpanning(10, 10, c.w, c.h), Colour::Cyan, c.filled, c.bevel);
         SCOPED_TRACE(::testing::Message() << "w " << c.w << " filled " << (c.filled == Fill::Filled) << " raised "
                                           << (c.bevel == kRaised));
         expectArt(*d, 9, 9, c.art, 3);
@@ -69,7 +69,7 @@ int firstLitColumnOfA() {
 
 TEST(Button, AutorButtonSitsInItsWell) {
     auto d = makeDisplay(kBackground);
-    drawButton(*d, "AUTOR     ", 256, 459, 10, 15, 0, Bevel::Raised);
+    drawButton(*d, "AUTOR     ", 256, 459, 10, Colour::White, Colour::Black, Bevel::Raised);
     // Sunken light grey well (253, 455)-(361, 470).
     expectPixels(*d, {{253, 455, 8}, {361, 455, 15}, {253, 470, 15}, {361, 470, 15}, {254, 456, 7}, {360, 469, 7}});
     expectPixels(*d, {{252, 455, kBackground}, {362, 471, kBackground}});
@@ -87,7 +87,7 @@ TEST(Button, AutorButtonSitsInItsWell) {
 
 TEST(Button, EmptyCaptionStillDrawsWellAndFace) {
     auto d = makeDisplay(kBackground);
-    drawButton(*d, "", 100, 100, 10, 15, 4, Bevel::Raised);
+    drawButton(*d, "", 100, 100, 10, Colour::White, Colour::Red, Bevel::Raised);
     expectArt(*d, 96, 95,
               {
                   "...........",
@@ -101,7 +101,7 @@ TEST(Button, EmptyCaptionStillDrawsWellAndFace) {
 
 TEST(SmallButton, FaceSpansTheCaptionWithoutAWell) {
     auto d = makeDisplay(kBackground);
-    drawSmallButton(*d, "\x10\x11", 200, 300, 10, 0, 7, Bevel::Sunken);
+    drawSmallButton(*d, "\x10\x11", 200, 300, 10, Colour::Black, Colour::LightGrey, Bevel::Sunken);
     // Sunken face (197, 298)-(221, 309), no well around it.
     expectPixels(*d, {{197, 298, 8}, {221, 298, 15}, {197, 309, 15}, {221, 309, 15}, {220, 308, 7}});
     expectPixels(*d, {{196, 297, kBackground}, {222, 310, kBackground}});

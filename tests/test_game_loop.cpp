@@ -29,7 +29,7 @@ struct Icon {
 constexpr Icon kIcon = {100, 150, 5};  // colour 5, framed white; the exercise panel covers its lower part
 
 // True while the icon picture is on the screen at its place.
-bool iconShown(const Display& d, const Icon& i) {
+bool iconShown(const pc::Display& d, const Icon& i) {
     const int face = i.number % 16;
     const int frame = i.number == 15 ? 1 : 15;
     return pixelAt(d, i.x, i.y) == frame && pixelAt(d, i.x + 58, i.y) == frame && pixelAt(d, i.x, i.y + 84) == frame &&
@@ -38,7 +38,7 @@ bool iconShown(const Display& d, const Icon& i) {
 }
 
 // True while the exercise panel or a feedback box lies over the playfield.
-bool exerciseShown(const Display& d) { return pixelAt(d, 20, 180) == 15 && pixelAt(d, 620, 250) == 8; }
+bool exerciseShown(const pc::Display& d) { return pixelAt(d, 20, 180) == 15 && pixelAt(d, 620, 250) == 8; }
 
 // The game-loop tests run the loop on a patterned playfield with small picture files.
 class GameLoop : public ::testing::Test {
@@ -119,13 +119,13 @@ protected:
     // Start times of the sounding tones, in milliseconds.
     static std::vector<double> toneStartsMs() {
         std::vector<double> out;
-        for (const auto& t : soundingTones()) out.push_back(static_cast<double>(t.start) / 1000.0);
+        for (const auto& t : soundingTones()) out.push_back(static_cast<double>(t.start.count()) / 1000.0);
         return out;
     }
 
     ScratchDir dir;
-    std::unique_ptr<Display> d = std::make_unique<Display>();
-    std::unique_ptr<Display> before = std::make_unique<Display>();
+    std::unique_ptr<pc::Display> d = std::make_unique<pc::Display>();
+    std::unique_ptr<pc::Display> before = std::make_unique<pc::Display>();
     GameSettings settings;
     int16_t score = 0;
     int16_t wrong = 0;
@@ -274,7 +274,7 @@ TEST_F(GameLoop, AfterABonusTheOldRectangleIsNotPaintedBack) {
             .values);
     catchAtOnceAndAnswer("5");
     for (int64_t t : {4500, 6500}) headless::typeKey(t, " ");  // the two bonus messages
-    auto fresh = std::make_unique<Display>();
+    auto fresh = std::make_unique<pc::Display>();
     std::optional<bool> freshScreen;
     headless::at(6600, [&] {
         int16_t s = 11;
@@ -340,9 +340,9 @@ TEST_F(GameLoop, BeendenEndsTheGameAtTheEndOfItsPass) {
             EXPECT_TRUE(seen.empty());
             EXPECT_EQ(headless::nowMs(), c.endsAtMs);
         }
-        auto pressed = std::make_unique<Display>(*before);
+        auto pressed = std::make_unique<pc::Display>(*before);
         drawControlButton(*pressed, ControlButton::Quit, true);
-        const Display& expected = c.pressedLook ? *pressed : *before;
+        const pc::Display& expected = c.pressedLook ? *pressed : *before;
         EXPECT_TRUE(sameRegion(*d, expected, 0, 420, 639, 479));
     }
 }
@@ -485,24 +485,26 @@ TEST_F(GameLoop, ButtonClicksDuringAnIconAreServedAfterIt) {
     struct Case {
         const char* name;
         int x, y;
-        std::function<void(Display&)> look;
+        std::function<void(pc::Display&)> look;
         std::array<int, 4> region;
     };
     const Case cases[] = {
         {"AUTOR",
          300,
          463,
-         [](Display& r) { drawControlButton(r, ControlButton::Author, true); },
+         [](pc::Display& r) { drawControlButton(r, ControlButton::Author, true); },
          {253, 455, 361, 470}},
         {"EINSTELLEN",
          180,
          463,
-         [](Display& r) { drawControlButton(r, ControlButton::Settings, true); },
+         [](pc::Display& r) { drawControlButton(r, ControlButton::Settings, true); },
          {133, 455, 241, 470}},
         {"top rows of the stop sign",
          385,
          427,
-         [](Display& r) { drawHintPanel(r, 1, "PAUSE - weiter geht's mit einer Taste.", 15); },
+         [](pc::Display& r) {
+             drawHintPanel(r, Colour::Blue, "PAUSE - weiter geht's mit einer Taste.", Colour::White);
+         },
          {7, 425, 367, 449}},
     };
     for (const Case& c : cases) {
@@ -531,7 +533,9 @@ TEST_F(GameLoop, ButtonClicksDuringAnIconAreServedAfterIt) {
 
 TEST_F(GameLoop, KeysTypedDuringPlayAreDiscardedSoTheyCannotEndALaterPause) {
     noMoreIconsAfter(0);
-    const auto pausePanel = [](Display& r) { drawHintPanel(r, 1, "PAUSE - weiter geht's mit einer Taste.", 15); };
+    const auto pausePanel = [](pc::Display& r) {
+        drawHintPanel(r, Colour::Blue, "PAUSE - weiter geht's mit einer Taste.", Colour::White);
+    };
     std::optional<bool> pausedAfterTheClick, pausedAfterTheKey;
     headless::typeKey(100, "5");
     headless::click(200, 385, 450);

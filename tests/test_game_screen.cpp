@@ -16,13 +16,13 @@ namespace {
 using GameScreen = ScreenFilesTest;
 
 // The score box after the three layers of the digits were drawn over the erased digit field.
-std::unique_ptr<Display> expectedScore(const Display& before, std::string_view digits) {
-    auto d = std::make_unique<Display>(before);
-    fillBox(*d, 554, 428, 628, 470, 7);
+std::unique_ptr<pc::Display> expectedScore(const pc::Display& before, std::string_view digits) {
+    auto d = std::make_unique<pc::Display>(before);
+    fillBox(*d, 554, 428, 628, 470, Colour::LightGrey);
     for (const auto& [x0, y0, colour] : {std::tuple{565, 425, 1}, {567, 427, 15}, {566, 426, 0}}) {
         int16_t x = static_cast<int16_t>(x0);
         int16_t y = static_cast<int16_t>(y0);
-        drawLargeText(*d, digits, x, y, 20, 0, static_cast<int16_t>(colour));
+        drawLargeText(*d, digits, x, y, 20, 0, colourOfIndex(colour));
     }
     return d;
 }
@@ -47,9 +47,9 @@ TEST_F(GameScreen, ScoreAlwaysShowsThreeDigitsAndWrapsAbove999) {
 TEST_F(GameScreen, PausePanelLeavesNoTraceUnderTheHint) {
     auto plain = makeDisplay();
     fillNoise(*plain, 2);
-    auto paused = std::make_unique<Display>(*plain);
+    auto paused = std::make_unique<pc::Display>(*plain);
     drawHint(*plain);
-    drawHintPanel(*paused, 1, "PAUSE: Klick auf das Stopschild !", 15);
+    drawHintPanel(*paused, Colour::Blue, "PAUSE: Klick auf das Stopschild !", Colour::White);
     drawHint(*paused);
     EXPECT_TRUE(sameSurface(*plain, *paused));
 }
@@ -72,7 +72,7 @@ TEST_F(GameScreen, ButtonsPressedAndRaised) {
     for (const auto& c : cases) {
         auto d = makeDisplay();
         fillNoise(*d, 3);
-        auto raisedOnly = std::make_unique<Display>(*d);
+        auto raisedOnly = std::make_unique<pc::Display>(*d);
         drawControlButton(*raisedOnly, c.button, false);
         drawControlButton(*d, c.button, true);
         // Pressed: a sunken light grey face at (x - 1, 457).
@@ -148,7 +148,7 @@ TEST_F(GameScreen, ABrokenDrawingFailsWithAPictureOfTheDifference) {
     drawGameScreen(*d, score);
     ASSERT_TRUE(matchesGolden(*d, "game_screen"));
     // Twelve pixels of the title bar's face in another colour.
-    fillBox(*d, 300, 40, 303, 42, 13);
+    fillBox(*d, 300, 40, 303, 42, Colour::LightMagenta);
     const ::testing::AssertionResult r = matchesGolden(*d, "game_screen");
     EXPECT_FALSE(r);
     const std::string message = r.message();

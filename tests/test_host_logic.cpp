@@ -5,31 +5,30 @@
 
 #include "hosts/common/host_logic.h"
 
-using presentation::Box;
 
 namespace {
 
 struct FitCase {
     int outW, outH;
-    Box expected;
+    Rect expected;
 };
 
 TEST(HostLogic, SurfaceKeepsFourToThreeWithIntegerScaleWhereItFits) {
     const FitCase cases[] = {
-        {640, 480, {0, 0, 640, 480}},       {1920, 1080, {320, 60, 1280, 960}},
-        {2560, 1440, {320, 0, 1920, 1440}}, {800, 600, {0, 0, 800, 600}},
-        {1279, 959, {0, 0, 1278, 958}},     {600, 400, {33, 0, 533, 399}},
-        {300, 500, {0, 137, 300, 225}},     {1366, 768, {171, 0, 1024, 768}},
-        {3840, 2160, {640, 120, 2560, 1920}}, {700, 500, {30, 10, 640, 480}},
+        {640, 480, rectOfSize(0, 0, 640, 480)},       {1920, 1080, rectOfSize(320, 60, 1280, 960)},
+        {2560, 1440, rectOfSize(320, 0, 1920, 1440)}, {800, 600, rectOfSize(0, 0, 800, 600)},
+        {1279, 959, rectOfSize(0, 0, 1278, 958)},     {600, 400, rectOfSize(33, 0, 533, 399)},
+        {300, 500, rectOfSize(0, 137, 300, 225)},     {1366, 768, rectOfSize(171, 0, 1024, 768)},
+        {3840, 2160, rectOfSize(640, 120, 2560, 1920)}, {700, 500, rectOfSize(30, 10, 640, 480)},
     };
     for (const FitCase& c : cases) {
-        const Box b = presentation::fitSurface(c.outW, c.outH);
-        EXPECT_EQ(b.x, c.expected.x) << c.outW << "x" << c.outH;
-        EXPECT_EQ(b.y, c.expected.y) << c.outW << "x" << c.outH;
-        EXPECT_EQ(b.w, c.expected.w) << c.outW << "x" << c.outH;
-        EXPECT_EQ(b.h, c.expected.h) << c.outW << "x" << c.outH;
-        EXPECT_LE(b.x + b.w, c.outW);
-        EXPECT_LE(b.y + b.h, c.outH);
+        const Rect b = presentation::fitSurface(c.outW, c.outH);
+        EXPECT_EQ(b.left, c.expected.left) << c.outW << "x" << c.outH;
+        EXPECT_EQ(b.top, c.expected.top) << c.outW << "x" << c.outH;
+        EXPECT_EQ(b.right, c.expected.right) << c.outW << "x" << c.outH;
+        EXPECT_EQ(b.bottom, c.expected.bottom) << c.outW << "x" << c.outH;
+        EXPECT_LE(b.right + 1, c.outW);
+        EXPECT_LE(b.bottom + 1, c.outH);
     }
 }
 
@@ -40,7 +39,7 @@ TEST(HostLogic, TheWindowAndItsFrameFitTheUsableArea) {
     struct Case {
         int usableW, usableH;
         hostlogic::Frame frame;
-        hostlogic::Point expected;
+        Point expected;
     };
     const Case cases[] = {
         {1920, 1050, hostlogic::kFrameAllowance, {1280, 960}},
@@ -57,7 +56,7 @@ TEST(HostLogic, TheWindowAndItsFrameFitTheUsableArea) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.usableW) + "x" + std::to_string(c.usableH) + " less " +
                      std::to_string(c.frame.w) + "x" + std::to_string(c.frame.h));
-        const hostlogic::Point size = hostlogic::windowedSize(c.usableW, c.usableH, c.frame);
+        const Point size = hostlogic::windowedSize(c.usableW, c.usableH, c.frame);
         EXPECT_EQ(size.x, c.expected.x);
         EXPECT_EQ(size.y, c.expected.y);
         if (c.usableW > c.frame.w && c.usableH > c.frame.h) {
@@ -72,32 +71,32 @@ TEST(HostLogic, TheWindowAndItsFrameFitTheUsableArea) {
 TEST(HostLogic, TheWindowAndItsFrameLieCentredInTheUsableArea) {
     struct Case {
         const char* name;
-        Box usable;
+        Rect usable;
         hostlogic::Frame frame;
-        Box expected;
+        Rect expected;
     };
     const Case cases[] = {
-        {"a frame not yet known", {0, 0, 1280, 1024}, hostlogic::kFrameAllowance, {0, 14, 1264, 948}},
-        {"a thin frame with a title bar", {0, 0, 1280, 1024}, {2, 25, 1, 20}, {1, 40, 1278, 958}},
-        {"a panel at the top", {0, 32, 1920, 1048}, {8, 38, 4, 30}, {320, 87, 1280, 960}},
-        {"a dock at the left", {64, 0, 1216, 1024}, hostlogic::kFrameAllowance, {64, 38, 1200, 900}},
-        {"a screen too small", {0, 0, 600, 300}, hostlogic::kFrameAllowance, {124, 0, 336, 252}},
-        {"nothing fits", {0, 0, 10, 10}, {4, 20, 2, 18}, {2, 18, 640, 480}},
+        {"a frame not yet known", rectOfSize(0, 0, 1280, 1024), hostlogic::kFrameAllowance, rectOfSize(0, 14, 1264, 948)},
+        {"a thin frame with a title bar", rectOfSize(0, 0, 1280, 1024), {2, 25, 1, 20}, rectOfSize(1, 40, 1278, 958)},
+        {"a panel at the top", rectOfSize(0, 32, 1920, 1048), {8, 38, 4, 30}, rectOfSize(320, 87, 1280, 960)},
+        {"a dock at the left", rectOfSize(64, 0, 1216, 1024), hostlogic::kFrameAllowance, rectOfSize(64, 38, 1200, 900)},
+        {"a screen too small", rectOfSize(0, 0, 600, 300), hostlogic::kFrameAllowance, rectOfSize(124, 0, 336, 252)},
+        {"nothing fits", rectOfSize(0, 0, 10, 10), {4, 20, 2, 18}, rectOfSize(2, 18, 640, 480)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Box b = hostlogic::windowedPlace(c.usable, c.frame);
-        EXPECT_EQ(b.x, c.expected.x);
-        EXPECT_EQ(b.y, c.expected.y);
-        EXPECT_EQ(b.w, c.expected.w);
-        EXPECT_EQ(b.h, c.expected.h);
+        const Rect b = hostlogic::windowedPlace(c.usable, c.frame);
+        EXPECT_EQ(b.left, c.expected.left);
+        EXPECT_EQ(b.top, c.expected.top);
+        EXPECT_EQ(b.right, c.expected.right);
+        EXPECT_EQ(b.bottom, c.expected.bottom);
     }
 }
 
 struct PointCase {
     double wx, wy;
     int windowW, windowH, outW, outH;
-    hostlogic::Point expected;
+    Point expected;
 };
 
 TEST(HostLogic, WindowPointsMapThroughBarsAndHighDpiAndClamp) {
@@ -118,7 +117,7 @@ TEST(HostLogic, WindowPointsMapThroughBarsAndHighDpiAndClamp) {
         {100, 100, 320, 240, 320, 240, {201, 201}},
     };
     for (const PointCase& c : cases) {
-        const hostlogic::Point p = hostlogic::surfacePoint(c.wx, c.wy, c.windowW, c.windowH, c.outW, c.outH);
+        const Point p = hostlogic::surfacePoint(c.wx, c.wy, c.windowW, c.windowH, c.outW, c.outH);
         EXPECT_EQ(p.x, c.expected.x) << c.wx << "," << c.wy << " in " << c.windowW << "x" << c.windowH;
         EXPECT_EQ(p.y, c.expected.y) << c.wx << "," << c.wy << " in " << c.windowW << "x" << c.windowH;
     }
@@ -136,19 +135,20 @@ TEST(HostLogic, TypedTextBecomesCodePage437Keys) {
 
 TEST(HostLogic, SleepsEndOnTheFirstRefreshBoundaryAtOrAfterTheirTime) {
     const double p60 = 1e6 / 60;
-    EXPECT_EQ(hostlogic::refreshBoundaryAtOrAfter(0, p60), 0);
-    EXPECT_EQ(hostlogic::refreshBoundaryAtOrAfter(1, p60), 16667);
-    EXPECT_EQ(hostlogic::refreshBoundaryAtOrAfter(16666, p60), 16667);
-    EXPECT_EQ(hostlogic::refreshBoundaryAtOrAfter(16667, p60), 16667);
-    EXPECT_EQ(hostlogic::refreshBoundaryAtOrAfter(16668, p60), 33334);
+    const auto boundary = [p60](int64_t t) { return hostlogic::refreshBoundaryAtOrAfter(Micros(t), p60).count(); };
+    EXPECT_EQ(boundary(0), 0);
+    EXPECT_EQ(boundary(1), 16667);
+    EXPECT_EQ(boundary(16666), 16667);
+    EXPECT_EQ(boundary(16667), 16667);
+    EXPECT_EQ(boundary(16668), 33334);
     // The boundary is the first microsecond of a period, so waking there always opens a period
     // whose present has not been made yet; and it is never a whole period away.
     for (const double period : {p60, 1e6 / 75, 1e6 / 144, 1e6 / 59.94}) {
         for (int64_t t : {int64_t{1}, int64_t{49999}, int64_t{50000}, int64_t{50001}, int64_t{3600} * 1000000 + 7}) {
-            const int64_t b = hostlogic::refreshBoundaryAtOrAfter(t, period);
-            EXPECT_GE(b, t) << period << " " << t;
-            EXPECT_LT(static_cast<double>(b - t), period) << period << " " << t;
-            EXPECT_LT(hostlogic::refreshIndex(b - 1, period), hostlogic::refreshIndex(b, period)) << period << " " << t;
+            const Micros b = hostlogic::refreshBoundaryAtOrAfter(Micros(t), period);
+            EXPECT_GE(b.count(), t) << period << " " << t;
+            EXPECT_LT(static_cast<double>(b.count() - t), period) << period << " " << t;
+            EXPECT_LT(hostlogic::refreshIndex(b - Micros(1), period), hostlogic::refreshIndex(b, period)) << period << " " << t;
         }
     }
 }

@@ -30,7 +30,7 @@ TEST_F(InfoScreens, AuthorPanelPutsBackEveryPixelItCovered) {
         headless::reset();
         auto d = makeDisplay();
         fillNoise(*d, 7);
-        const auto before = std::make_unique<Display>(*d);
+        const auto before = std::make_unique<pc::Display>(*d);
         bool sawPanel = false;
         headless::at(200, [&] {
             sawPanel = true;

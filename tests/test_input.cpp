@@ -68,7 +68,7 @@ TEST_F(Input, ButtonCombinationsReportNoSecondClick) {
 TEST_F(Input, ClickWhileTheGameIsBusyIsNotLost) {
     headless::setButtons(10, 1);
     headless::setButtons(15, 0);
-    waitUntil(100 * 1000);  // a foreground tune holds the game past both
+    waitUntil(std::chrono::milliseconds(100));  // a foreground tune holds the game past both
     MouseState m;
     readMouse(m);
     EXPECT_EQ(m.click, Click::Left);
@@ -130,10 +130,10 @@ TEST_F(Input, KeyboardBufferHoldsFifteenKeys) {
 TEST_F(Input, PassesOwnOneMillisecondSlots) {
     MouseState m;
     for (int i = 0; i < 1000; ++i) readMouse(m);
-    EXPECT_EQ(gameMicros(), 1000 * 1000);
-    waitUntil(1000500);  // a tone ending mid-slot
+    EXPECT_EQ(gameMicros().count(), 1000 * 1000);
+    waitUntil(Micros(1000500));  // a tone ending mid-slot
     readMouse(m);
-    EXPECT_EQ(gameMicros(), 1001 * 1000) << "the next pass takes the next slot, no pile-up";
+    EXPECT_EQ(gameMicros().count(), 1001 * 1000) << "the next pass takes the next slot, no pile-up";
 }
 
 TEST_F(Input, TimerRestartsAtMidnightAndTheTickCountKeepsSixteenBits) {
@@ -153,7 +153,7 @@ TEST_F(Input, TimerRestartsAtMidnightAndTheTickCountKeepsSixteenBits) {
         SCOPED_TRACE(c.name);
         headless::reset();
         headless::setStartSeconds(c.startSeconds);
-        waitUntil(c.atMs * 1000);
+        waitUntil(std::chrono::milliseconds(c.atMs));
         EXPECT_NEAR(timerSeconds(), c.seconds, 0.01);
         EXPECT_EQ(tickCount(), c.ticks);
         EXPECT_EQ(headless::nowMs(), c.atMs + 1);

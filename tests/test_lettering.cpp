@@ -14,7 +14,7 @@ namespace {
 constexpr int kBackground = 5;
 
 // Column -> rows of the pixels that differ from the background.
-std::map<int, std::set<int>> litByColumn(const Display& d) {
+std::map<int, std::set<int>> litByColumn(const pc::Display& d) {
     std::map<int, std::set<int>> out;
     for (int y = 0; y < kScreenHeight; ++y)
         for (int x = 0; x < kScreenWidth; ++x)
@@ -35,7 +35,7 @@ TEST_F(Lettering, BandEndsHoldTheGlyphsOuterColumns) {
         auto d = makeDisplay(kBackground);
         int16_t x = 100;
         int16_t y = 100;
-        drawLargeText(*d, "A", x, y, 34, 0, 14);
+        drawLargeText(*d, "A", x, y, 34, 0, Colour::Yellow);
         const auto lit = litByColumn(*d);
         std::set<int> columns;
         for (const auto& [column, rows] : lit) {
@@ -56,7 +56,7 @@ TEST_F(Lettering, BandsRiseToTheRightAndSlantLeftDownwards) {
     auto d = makeDisplay(kBackground);
     int16_t x = 200;
     int16_t y = 100;
-    drawLargeText(*d, "W", x, y, 34, 0, 1);
+    drawLargeText(*d, "W", x, y, 34, 0, Colour::Blue);
     for (int r = 0; r < 16; ++r)
         for (int k = 0; k < 3; ++k) {
             EXPECT_EQ(pixelAt(*d, 200 - r, 100 + 3 * r + 4 + k), 1) << r;  // left end
@@ -77,9 +77,12 @@ TEST_F(Lettering, BandsRiseToTheRightAndSlantLeftDownwards) {
 
 TEST_F(Lettering, PenAdvancesAndBlankGlyphsDrawNothing) {
     auto d = makeDisplay(kBackground);
-    for (const auto op :
-         {+[](Display& s, Point p, std::string_view t) { return drawLargeText(s, t, p.x, p.y, 20, 1, 15); },
-          +[](Display& s, Point p, std::string_view t) { return drawTwoToneText(s, t, p.x, p.y, 20, 1, 15, 14); }}) {
+    for (const auto op : {+[](pc::Display& s, Point p, std::string_view t) {
+                              return drawLargeText(s, t, p.x, p.y, 20, 1, Colour::White);
+                          },
+                          +[](pc::Display& s, Point p, std::string_view t) {
+                              return drawTwoToneText(s, t, p.x, p.y, 20, 1, Colour::White, Colour::Yellow);
+                          }}) {
         Point pen = op(*d, Point{50, 60}, "");
         EXPECT_EQ(pen.x, 50);
         EXPECT_EQ(pen.y, 60);
@@ -93,7 +96,7 @@ TEST_F(Lettering, PenAdvancesAndBlankGlyphsDrawNothing) {
 TEST_F(Lettering, TwoToneDoublesEveryGlyphPixelAndSplitsBetweenRows7And8) {
     for (int r = 0; r < 16; ++r) setGlyph(0x94, r, static_cast<uint8_t>(r * 37 + 11));
     auto d = makeDisplay(kBackground);
-    EXPECT_EQ(drawTwoToneText(*d, "\x94", 30, 40, 40, 0, 15, 14).x, 70);
+    EXPECT_EQ(drawTwoToneText(*d, "\x94", 30, 40, 40, 0, Colour::White, Colour::Yellow).x, 70);
     for (int py = 38; py < 74; ++py)
         for (int px = 28; px < 48; ++px) {
             const int j = (px - 30) / 2;
@@ -109,9 +112,9 @@ TEST_F(Lettering, LaterLayersLeaveEarlierOnesWhereTheirBitsAreZero) {
     setGlyph('o', 3, 0x3C);
     auto d = makeDisplay(kBackground);
     int16_t x = 31, y = 13;
-    drawTwoToneText(*d, "o", x, y, 40, 0, 0, 0);
+    drawTwoToneText(*d, "o", x, y, 40, 0, Colour::Black, Colour::Black);
     x = 32, y = 14;
-    drawTwoToneText(*d, "o", x, y, 40, 0, 6, 6);
+    drawTwoToneText(*d, "o", x, y, 40, 0, Colour::Brown, Colour::Brown);
     // Row 3 spans (35..42, 19..20) for the first layer, (36..43, 20..21) for the second.
     EXPECT_EQ(pixelAt(*d, 35, 19), 0);
     EXPECT_EQ(pixelAt(*d, 35, 20), 0);

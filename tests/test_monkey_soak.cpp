@@ -59,15 +59,15 @@ struct Look {
 
 // The surface as the screen shows it: while it waits for the player when it has a way out to
 // script (`leave`, at the given game time), else as its drawing leaves it.
-std::unique_ptr<Display> drawnOver(uint8_t background, const std::function<void(Display&)>& draw,
+std::unique_ptr<pc::Display> drawnOver(uint8_t background, const std::function<void(pc::Display&)>& draw,
                                    const std::function<void(int64_t)>& leave) {
-    auto d = std::make_unique<Display>();
+    auto d = std::make_unique<pc::Display>();
     d->pixels.fill(background);
     if (!leave) {
         draw(*d);
         return d;
     }
-    auto shot = std::make_unique<Display>();
+    auto shot = std::make_unique<pc::Display>();
     const int64_t t = headless::nowMs();
     headless::at(t + 50, [&] { *shot = *d; });
     leave(t + 60);
@@ -75,7 +75,7 @@ std::unique_ptr<Display> drawnOver(uint8_t background, const std::function<void(
     return shot;
 }
 
-Look lookOf(Screen screen, const std::function<void(Display&)>& draw,
+Look lookOf(Screen screen, const std::function<void(pc::Display&)>& draw,
             const std::function<void(int64_t)>& leave = nullptr) {
     const auto a = drawnOver(0, draw, leave);
     const auto b = drawnOver(13, draw, leave);
@@ -102,7 +102,7 @@ void keepWhatTellsThemApart(std::vector<Look>& looks) {
 }
 
 // Share of the look's pixels the surface shows: texts, values and the score differ a little.
-double likeness(const Display& d, const Look& look) {
+double likeness(const pc::Display& d, const Look& look) {
     if (look.pixels.empty()) return 0;
     size_t same = 0;
     for (const auto& [i, colour] : look.pixels) same += d.pixels[i] == colour;
@@ -119,34 +119,37 @@ std::vector<Look> makeLooks() {
     setFontReference(font);
     const auto anyKey = [](int64_t t) { pressKey(t, " "); };
     std::vector<Look> looks;
-    looks.push_back(lookOf(Screen::Bonus, [](Display& d) { drawOutlinedPanel(d, 225, 7, "", 14); }));
-    looks.push_back(lookOf(Screen::TryAgain, [](Display& d) { showTryAgain(d, 20, 180, 600, 70, 7); }, anyKey));
-    looks.push_back(lookOf(Screen::Praise, [](Display& d) { drawFeedbackBox(d, 20, 180, 600, 70, 5); }));
-    looks.push_back(lookOf(Screen::Author, [](Display& d) { showAuthorScreen(d, 10, 85, 500, 120); }, anyKey));
+    looks.push_back(lookOf(Screen::Bonus,
+                           [](pc::Display& d) { drawOutlinedPanel(d, 225, Colour::LightGrey, "", Colour::Yellow); }));
+    looks.push_back(lookOf(
+        Screen::TryAgain, [](pc::Display& d) { showTryAgain(d, 20, 180, 600, 70, Colour::LightGrey); }, anyKey));
+    looks.push_back(
+        lookOf(Screen::Praise, [](pc::Display& d) { drawFeedbackBox(d, 20, 180, 600, 70, Colour::Magenta); }));
+    looks.push_back(lookOf(Screen::Author, [](pc::Display& d) { showAuthorScreen(d, 10, 85, 500, 120); }, anyKey));
     looks.push_back(lookOf(
         Screen::Settings,
-        [](Display& d) {
+        [](pc::Display& d) {
             GameSettings s{"2000", "3000", "+-*:", "100"};
             SettingsFile file{"look.set", std::nullopt, false};
             runSettingsDialog(d, s, file, 10, 85, 400, 240);
         },
         [](int64_t t) { pressKey(t, "\r"); }));
-    looks.push_back(lookOf(Screen::Pause, [](Display& d) {
+    looks.push_back(lookOf(Screen::Pause, [](pc::Display& d) {
         drawStopSign(d, Bevel::Sunken);
-        drawHintPanel(d, 1, "PAUSE - weiter geht's mit einer Taste.", 15);
+        drawHintPanel(d, Colour::Blue, "PAUSE - weiter geht's mit einer Taste.", Colour::White);
     }));
     looks.push_back(lookOf(
         Screen::Exercise,
-        [](Display& d) {
-            runExercise(d, Problem{1, 1, "+"}, Rect{20, 180, 600, 70}, 7, ExerciseOutcome{});
+        [](pc::Display& d) {
+            runExercise(d, Problem{1, 1, "+"}, rectSpanning(20, 180, 600, 70), Colour::LightGrey, ExerciseOutcome{});
         },
         [](int64_t t) {
             headless::typeText(t, "2\r");
             pressKey(t + 100, " ");
         }));
-    looks.push_back(lookOf(Screen::Intro, [](Display& d) { showIntroScreen(d); }, anyKey));
+    looks.push_back(lookOf(Screen::Intro, [](pc::Display& d) { showIntroScreen(d); }, anyKey));
     // The playfield changes all the time (icons, fog): the game screen is its title and panel.
-    looks.push_back(lookOf(Screen::Game, [](Display& d) {
+    looks.push_back(lookOf(Screen::Game, [](pc::Display& d) {
         int16_t score = 0;
         drawTitleBar(d);
         drawControlPanel(d, score);
@@ -157,7 +160,7 @@ std::vector<Look> makeLooks() {
 
 // The screen the surface shows: the waiting screen it looks most like, else the game screen when
 // its title bar and control panel are there. `known` is false for a surface that is neither.
-Screen screenOf(const Display& d, const std::vector<Look>& looks, bool& known) {
+Screen screenOf(const pc::Display& d, const std::vector<Look>& looks, bool& known) {
     const Look* best = nullptr;
     double bestShare = 0;
     for (const Look& look : looks) {

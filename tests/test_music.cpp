@@ -34,11 +34,11 @@ TEST(ParseMusic, RisingArpeggioIsStaccatoAtTempo150) {
     const auto notes = parseMusic("MBT150L64MSO3DFA>CEGL16B", s);
     EXPECT_EQ(frequencies(notes), (std::vector<int>{587, 699, 880, 1047, 1319, 1568, 1976}));
     for (size_t i = 0; i < 6; ++i) {
-        EXPECT_EQ(notes[i].sounding, 18750);  // 3/4 of 25 ms
-        EXPECT_EQ(notes[i].silence, 6250);
+        EXPECT_EQ(notes[i].sounding.count(), 18750);  // 3/4 of 25 ms
+        EXPECT_EQ(notes[i].silence.count(), 6250);
     }
-    EXPECT_EQ(notes[6].sounding, 75000);
-    EXPECT_EQ(notes[6].silence, 25000);
+    EXPECT_EQ(notes[6].sounding.count(), 75000);
+    EXPECT_EQ(notes[6].silence.count(), 25000);
     for (const MusicNote& n : notes) EXPECT_TRUE(n.background);
     EXPECT_TRUE(s.background);
     EXPECT_EQ(s.tempo, 150);
@@ -53,16 +53,16 @@ TEST(ParseMusic, ChromaticRunIsLegatoWithADottedEighthRest) {
     ASSERT_EQ(notes.size(), 31u);
     const MusicNote& rest = notes[17];
     EXPECT_EQ(rest.frequency, 0);
-    EXPECT_EQ(rest.sounding, 0);
-    EXPECT_EQ(rest.silence, 177165);  // 3/16 of 240/254 s
+    EXPECT_EQ(rest.sounding.count(), 0);
+    EXPECT_EQ(rest.silence.count(), 177165);  // 3/16 of 240/254 s
     EXPECT_EQ(notes[0].frequency, 1109);   // C# of octave 4
     EXPECT_EQ(notes[16].frequency, 2794);  // F of octave 5
     EXPECT_EQ(notes[18].frequency, 1109);
     EXPECT_EQ(notes[30].frequency, 554);   // C# of octave 3
     for (size_t i = 0; i < notes.size(); ++i) {
         if (i == 17) continue;
-        EXPECT_EQ(notes[i].sounding, 14764) << i;
-        EXPECT_EQ(notes[i].silence, 0) << i;
+        EXPECT_EQ(notes[i].sounding.count(), 14764) << i;
+        EXPECT_EQ(notes[i].silence.count(), 0) << i;
     }
     EXPECT_EQ(s.articulation, Articulation::legato);
     EXPECT_EQ(s.octave, 3);
@@ -72,8 +72,8 @@ TEST(ParseMusic, NormalArticulationSoundsSevenEighths) {
     MusicState s;
     const auto notes = parseMusic("t254 l64 o3 c o4 a", s);
     EXPECT_EQ(frequencies(notes), (std::vector<int>{523, 1760}));
-    EXPECT_EQ(notes[0].sounding, 12918);
-    EXPECT_EQ(notes[0].silence, 14764 - 12918);
+    EXPECT_EQ(notes[0].sounding.count(), 12918);
+    EXPECT_EQ(notes[0].silence.count(), 14764 - 12918);
     EXPECT_FALSE(notes[0].background);
 }
 
@@ -83,8 +83,8 @@ TEST(ParseMusic, StateCarriesFromTextToText) {
     const auto notes = parseMusic("A", s);
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0].frequency, 440);
-    EXPECT_EQ(notes[0].sounding, 1500000);  // 3/4 of a half note of 4 s
-    EXPECT_EQ(notes[0].silence, 500000);
+    EXPECT_EQ(notes[0].sounding.count(), 1500000);  // 3/4 of a half note of 4 s
+    EXPECT_EQ(notes[0].silence.count(), 500000);
 }
 
 TEST(ParseMusic, LowerCaseAndBlanksMeanTheSame) {
@@ -94,8 +94,8 @@ TEST(ParseMusic, LowerCaseAndBlanksMeanTheSame) {
     ASSERT_EQ(spaced.size(), tight.size());
     for (size_t i = 0; i < tight.size(); ++i) {
         EXPECT_EQ(spaced[i].frequency, tight[i].frequency);
-        EXPECT_EQ(spaced[i].sounding, tight[i].sounding);
-        EXPECT_EQ(spaced[i].silence, tight[i].silence);
+        EXPECT_EQ(spaced[i].sounding.count(), tight[i].sounding.count());
+        EXPECT_EQ(spaced[i].silence.count(), tight[i].silence.count());
     }
 }
 
@@ -103,10 +103,10 @@ TEST(ParseMusic, DotMakesNotesAndRestsHalfAsLongAgain) {
     MusicState s;
     const auto notes = parseMusic("T120 L4 ML C C. P4 P4.", s);
     ASSERT_EQ(notes.size(), 4u);
-    EXPECT_EQ(notes[0].sounding, 500000);
-    EXPECT_EQ(notes[1].sounding, 750000);
-    EXPECT_EQ(notes[2].silence, 500000);
-    EXPECT_EQ(notes[3].silence, 750000);
+    EXPECT_EQ(notes[0].sounding.count(), 500000);
+    EXPECT_EQ(notes[1].sounding.count(), 750000);
+    EXPECT_EQ(notes[2].silence.count(), 500000);
+    EXPECT_EQ(notes[3].silence.count(), 750000);
 }
 
 TEST(ParseMusic, NumbersOutOfRangeClamp) {
@@ -130,8 +130,8 @@ TEST(ParseMusic, NumbersOutOfRangeClamp) {
     MusicState s;
     const auto rests = parseMusic("P0 P200", s);
     ASSERT_EQ(rests.size(), 2u);
-    EXPECT_EQ(rests[0].silence, 2000000);  // a whole note at tempo 120
-    EXPECT_EQ(rests[1].silence, 31250);    // a sixty-fourth
+    EXPECT_EQ(rests[0].silence.count(), 2000000);  // a whole note at tempo 120
+    EXPECT_EQ(rests[1].silence.count(), 31250);    // a sixty-fourth
 }
 
 TEST(ParseMusic, UnknownCharactersAndCommandsAreSkipped) {
@@ -154,10 +154,10 @@ TEST(ParseMusic, AnyBytesGiveNotesOfSaneLengthsAndStateInRange) {
         }
         MusicState s;
         for (const MusicNote& n : parseMusic(text, s)) {
-            EXPECT_GE(n.sounding, 0) << text;
-            EXPECT_GE(n.silence, 0) << text;
-            EXPECT_GT(n.sounding + n.silence, 0) << text;
-            EXPECT_LE(n.sounding + n.silence, 11250000) << text;  // a dotted whole note at tempo 32
+            EXPECT_GE(n.sounding.count(), 0) << text;
+            EXPECT_GE(n.silence.count(), 0) << text;
+            EXPECT_GT(n.sounding.count() + n.silence.count(), 0) << text;
+            EXPECT_LE(n.sounding.count() + n.silence.count(), 11250000) << text;  // a dotted whole note at tempo 32
         }
         EXPECT_TRUE(s.tempo >= 32 && s.tempo <= 255) << text;
         EXPECT_TRUE(s.length >= 1 && s.length <= 64) << text;

@@ -88,11 +88,11 @@ TEST_F(DeliveredPictures, PaddingBitsOfEveryPlaneRowAreZero) {
 }
 
 TEST_F(DeliveredPictures, DrawnByTheGameTheyShowTheirSourcePictures) {
-    auto d = std::make_unique<Display>();
+    auto d = std::make_unique<pc::Display>();
     for (const PictureRule& rule : deliveredPictures()) {
         SCOPED_TRACE(rule.name);
         const XpmImage source = readXpm(std::filesystem::path(WUPPIKA_SOURCE_DIR) / "assets" / "pictures" / rule.source);
-        fillBox(*d, 0, 0, kScreenWidth - 1, kScreenHeight - 1, 0);
+        fillBox(*d, 0, 0, kScreenWidth - 1, kScreenHeight - 1, Colour::Black);
         loadImageFile(*d, rule.name, 7, 5);
         int wrong = 0;
         for (int y = 0; y < source.height; ++y)

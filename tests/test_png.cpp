@@ -83,7 +83,7 @@ class GoldenUpdate {
 TEST(PngWriter, AnUpdatedGoldenPictureIsDeflatedAndMatchesAfterwards) {
     ScratchDir dir;
     auto d = makeDisplay(2);
-    fillBox(*d, 100, 100, 199, 149, 14);
+    fillBox(*d, 100, 100, 199, 149, Colour::Yellow);
     {
         const GoldenUpdate writing(true);
         ASSERT_TRUE(matchesGolden(*d, "box", dir.path()));

@@ -254,7 +254,7 @@ TEST(Calendar, DaysWeekdaysAndIsoWeeks) {
 
 ExerciseFacts facts(const char* problem, const char* op, int16_t result, const char* answer, bool right, int16_t before,
                     int16_t after, bool bonus = false) {
-    return ExerciseFacts{problem, op, result, answer, right, 2500000, before, after, bonus};
+    return ExerciseFacts{problem, op, result, answer, right, Micros(2500000), before, after, bonus};
 }
 
 // A run's record on a real file: the headless host's wall clock gives its stamps.

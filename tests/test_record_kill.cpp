@@ -30,7 +30,7 @@ void recordForEver(const fs::path& file) {
         const int a = i % 7;
         const bool right = i % 3 != 0;
         const ExerciseFacts facts{std::to_string(a) + "+3=", "+", static_cast<int16_t>(a + 3),
-                                  std::to_string(right ? a + 3 : a + 4), right, 1000 + i, 0, 0, false};
+                                  std::to_string(right ? a + 3 : a + 4), right, Micros(1000 + i), 0, 0, false};
         recordExercise(record, facts, 10);
     }
 }
@@ -84,7 +84,7 @@ TEST(RecordKill, ALineCutAnywhereIsSkippedAndTheNextGameStartsAFreshOne) {
         EXPECT_EQ(parseRecord(dir.readFile("verlauf.csv")).lines.size(), 1u);
         headless::reset();
         LearningRecord record = openLearningRecord("verlauf.csv");
-        recordExercise(record, ExerciseFacts{"2+2=", "+", 4, "4", true, 1000, 0, 1, false}, 10);
+        recordExercise(record, ExerciseFacts{"2+2=", "+", 4, "4", true, Micros(1000), 0, 1, false}, 10);
         closeLearningRecord(record);
         const RecordContents contents = parseRecord(dir.readFile("verlauf.csv"));
         std::vector<std::string> problems;

@@ -133,7 +133,7 @@ bool fullDiskAt(const fs::path& folder, const std::string& settings = kOldSettin
 
 // The message panel's frame and fill where it covers the game screen.
 std::string panelOnScreen() {
-    const Display& d = *headless::surface();
+    const pc::Display& d = *headless::surface();
     return pixelAt(d, 12, 152) == 12 && pixelAt(d, 20, 160) == 7 ? "shown" : "missing";
 }
 
@@ -144,7 +144,7 @@ std::string panelOnScreen() {
 void playAndSave(const SettingsStart& start, Report& report, const std::function<void()>& meanwhile = {}) {
     headless::reset();
     if (meanwhile) headless::at(400, meanwhile);
-    std::unique_ptr<Display> game;
+    std::unique_ptr<pc::Display> game;
     headless::typeKey(300, " ");
     int t = 450;
     if (!start.notice.empty()) {
@@ -152,7 +152,7 @@ void playAndSave(const SettingsStart& start, Report& report, const std::function
         headless::typeKey(t + 100, "x");
         t += 300;
     }
-    headless::at(t, [&] { game = std::make_unique<Display>(*headless::surface()); });
+    headless::at(t, [&] { game = std::make_unique<pc::Display>(*headless::surface()); });
     headless::click(t + 50, 180, 463);
     headless::click(t + 250, 359, 125);
     headless::typeKey(t + 2050, "\r");
@@ -364,8 +364,8 @@ TEST_F(SaveFailure, AFileSwappedByAnotherUserLeadsTheSaveNowhere) {
 void recordTwoExercises(const std::string& file, Report& report) {
     headless::reset();
     LearningRecord record = openLearningRecord(file);
-    recordExercise(record, ExerciseFacts{"2+2=", "+", 4, "4", true, 1500000, 0, 1, false}, 10);
-    recordExercise(record, ExerciseFacts{"3+3=", "+", 6, "5", false, 900000, 1, 1, false}, 10);
+    recordExercise(record, ExerciseFacts{"2+2=", "+", 4, "4", true, Micros(1500000), 0, 1, false}, 10);
+    recordExercise(record, ExerciseFacts{"3+3=", "+", 6, "5", false, Micros(900000), 1, 1, false}, 10);
     closeLearningRecord(record);
     report["played"] = "on";
     report["record"] = fs::exists(file) && fs::file_size(file) > 0 ? "written" : "empty";

@@ -20,10 +20,6 @@
 
 namespace {
 
-struct Point {
-    int x, y;
-};
-
 // Points inside the dialog's buttons at its usual place (10, 85); some on a region's corner.
 constexpr Point kPlusBox{60, 124}, kMinusBox{70, 148}, kTimesBox{65, 158}, kDivideBox{65, 178};
 constexpr Point kRangeMinus1000{267, 120}, kRangePlus1000{371, 131}, kRangeMinus100{279, 140};
@@ -34,14 +30,15 @@ constexpr Point kOkTopLeft{347, 299}, kOkBottomRight{391, 310};
 constexpr Point kStepLabel1000{300, 125}, kRangeField{310, 190};
 
 std::string fileBytes(const GameSettings& s) {
-    return s.pauseTicks + "\r\n" + s.visibleTicks + "\r\n" + s.operations + "\r\n" + s.numberRange + "\r\n";
+    return s.pauseTicks.text() + "\r\n" + s.visibleTicks.text() + "\r\n" + s.operations.text() + "\r\n" +
+           s.numberRange.text() + "\r\n";
 }
 
 void expectSettings(const GameSettings& actual, const GameSettings& expected) {
-    EXPECT_EQ(actual.pauseTicks, expected.pauseTicks);
-    EXPECT_EQ(actual.visibleTicks, expected.visibleTicks);
-    EXPECT_EQ(actual.operations, expected.operations);
-    EXPECT_EQ(actual.numberRange, expected.numberRange);
+    EXPECT_EQ(actual.pauseTicks.text(), expected.pauseTicks.text());
+    EXPECT_EQ(actual.visibleTicks.text(), expected.visibleTicks.text());
+    EXPECT_EQ(actual.operations.text(), expected.operations.text());
+    EXPECT_EQ(actual.numberRange.text(), expected.numberRange.text());
 }
 
 class SettingsDialog : public ::testing::Test {
@@ -52,7 +49,7 @@ protected:
     void clickAt(int64_t ms, Point p, int buttons = 1) { headless::click(ms, p.x, p.y, buttons); }
 
     ScratchDir dir;
-    std::unique_ptr<Display> d = makeDisplay();
+    std::unique_ptr<pc::Display> d = makeDisplay();
     GameSettings settings{"1000", "500", "+:", "100"};
     SettingsFile settingsFile;
 };
@@ -61,7 +58,7 @@ TEST_F(SettingsDialog, StepsStopTheRangeAtItsEndsAndWrapPauseAndVisible) {
     struct Case {
         const char* name;
         Point button;
-        std::string GameSettings::*field;
+        NumberSetting GameSettings::*field;
         const char* before;
         const char* after;
     };
@@ -120,7 +117,7 @@ TEST_F(SettingsDialog, MarkBoxesToggleTheirOperatorAndKeepTheOrder) {
         for (Point p : c.boxes) clickAt(t += 100, p);
         headless::typeKey(t + 100, "\r");
         open();
-        EXPECT_EQ(settings.operations, c.after);
+        EXPECT_EQ(settings.operations.text(), c.after);
         EXPECT_EQ(dir.readFile(kSettingsFileName), "1000\r\n500\r\n" + std::string(c.after) + "\r\n100\r\n");
     }
 }
@@ -141,8 +138,11 @@ TEST_F(SettingsDialog, AllOperationsOffHidesEveryMarkAndBlanksTheField) {
     headless::at(t + 50, [&] {
         EXPECT_FALSE(marksInColour(0));
         EXPECT_TRUE(looksLike(
-            *d, [](Display& r) { drawSmallButton(r, "    ", 80, 187, 10, 0, 7, Bevel::Sunken); }, 77, 185, 121,
-            196));
+            *d,
+            [](pc::Display& r) {
+                drawSmallButton(r, "    ", 80, 187, 10, Colour::Black, Colour::LightGrey, Bevel::Sunken);
+            },
+            77, 185, 121, 196));
     });
     headless::typeKey(t + 100, "\r");
     open();
@@ -155,11 +155,11 @@ TEST_F(SettingsDialog, HeldMarkBoxTogglesOnce) {
     headless::setButtons(10, 1);
     headless::setButtons(3000, 0);
     std::vector<std::string> whileHeld;
-    for (int64_t t : {1000, 1001, 2500}) headless::at(t, [&] { whileHeld.push_back(settings.operations); });
+    for (int64_t t : {1000, 1001, 2500}) headless::at(t, [&] { whileHeld.push_back(settings.operations.text()); });
     headless::typeKey(3500, "\r");
     open();
     EXPECT_EQ(whileHeld, (std::vector<std::string>{"-", "-", "-"}));
-    EXPECT_EQ(settings.operations, "-");
+    EXPECT_EQ(settings.operations.text(), "-");
 }
 
 TEST_F(SettingsDialog, HeldStepRepeatsAboutTwiceASecondUntilRelease) {
@@ -167,14 +167,14 @@ TEST_F(SettingsDialog, HeldStepRepeatsAboutTwiceASecondUntilRelease) {
     headless::setButtons(10, 1);
     headless::setButtons(2010, 0);
     std::string whileHeld;
-    headless::at(1900, [&] { whileHeld = settings.numberRange; });
+    headless::at(1900, [&] { whileHeld = settings.numberRange.text(); });
     headless::typeKey(6000, "\r");
     open();
     // Steps at the press, after the first delay of 9-18 ticks and then every 10 ticks (0.55 s):
     // three or four in two seconds, and none once the button is up.
     EXPECT_GE(std::stoi(whileHeld), 102);
-    EXPECT_GE(std::stoi(settings.numberRange), 103);
-    EXPECT_LE(std::stoi(settings.numberRange), 104);
+    EXPECT_GE(std::stoi(settings.numberRange.text()), 103);
+    EXPECT_LE(std::stoi(settings.numberRange.text()), 104);
 }
 
 TEST_F(SettingsDialog, EnterOrOkClosesOtherKeysAreDiscarded) {
@@ -229,7 +229,7 @@ TEST_F(SettingsDialog, PutsTheScreenBackExactly) {
     headless::typeKey(2000, "\r");
     open();
     EXPECT_TRUE(d->pixels == before);
-    EXPECT_EQ(settings.numberRange, "110");
+    EXPECT_EQ(settings.numberRange.text(), "110");
 }
 
 TEST_F(SettingsDialog, RightClickPlaysItsTuneAndChangesNothing) {
@@ -245,7 +245,7 @@ TEST_F(SettingsDialog, RightClickPlaysItsTuneAndChangesNothing) {
     for (int64_t pressMs : {10, 700, 1400}) {
         SCOPED_TRACE(pressMs);
         EXPECT_TRUE(std::any_of(tones.begin(), tones.end(), [&](const host::ToneEvent& t) {
-            return !t.silent && t.frequency != 50 && t.start >= pressMs * 1000 && t.start < (pressMs + 100) * 1000;
+            return !t.silent && t.frequency != 50 && t.start >= std::chrono::milliseconds(pressMs) && t.start < std::chrono::milliseconds(pressMs + 100);
         }));
     }
     EXPECT_TRUE(std::none_of(tones.begin(), tones.end(), [](const host::ToneEvent& t) { return t.frequency == 50; }));
@@ -265,9 +265,9 @@ TEST_F(SettingsDialog, OverlongTextsOpenCutToTheirFields) {
             const std::string caption = f.shown;
             EXPECT_TRUE(looksLike(
                 *d,
-                [&](Display& r) {
-                    drawSmallButton(r, caption, static_cast<int16_t>(f.x), static_cast<int16_t>(f.y), 10, 0, 7,
-                                    Bevel::Sunken);
+                [&](pc::Display& r) {
+                    drawSmallButton(r, caption, static_cast<int16_t>(f.x), static_cast<int16_t>(f.y), 10, Colour::Black,
+                                    Colour::LightGrey, Bevel::Sunken);
                 },
                 f.x - 3, f.y - 2, f.x + 10 * static_cast<int>(caption.size()) + 1, f.y + 9));
         }
@@ -320,7 +320,7 @@ TEST_F(SettingsDialog, FailedSaveShowsWhyUntilAKeyAndKeepsTheNewValues) {
     dir.writeFile(kSettingsFileName, "1000\r\n500\r\n+:\r\n100\r\n");
     std::filesystem::permissions(dir.path() / kSettingsFileName, std::filesystem::perms(0444));
     fillNoise(*d, 7);
-    const auto before = std::make_unique<Display>(*d);
+    const auto before = std::make_unique<pc::Display>(*d);
     clickAt(10, kRangePlus1000);
     headless::typeKey(1500, "\r");
     bool panel = false, message = false, okAsking = false;
@@ -328,15 +328,16 @@ TEST_F(SettingsDialog, FailedSaveShowsWhyUntilAKeyAndKeepsTheNewValues) {
         panel = pixelAt(*d, 12, 152) == 12 && pixelAt(*d, 20, 160) == 7 && pixelAt(*d, 620, 230) == 7;
         message = looksLike(
             *d,
-            [](Display& r) {
-                fillBox(r, 30, 180, 620, 196, 7);
+            [](pc::Display& r) {
+                fillBox(r, 30, 180, 620, 196, Colour::LightGrey);
                 int16_t x = 30, y = 180;
-                drawFontText(r, "Zugriff verweigert: wuppika.set", x, y, 9, 0, 0);
+                drawFontText(r, "Zugriff verweigert: wuppika.set", x, y, 9, 0, Colour::Black);
             },
             30, 180, 620, 196);
         okAsking = looksLike(
-            *d, [](Display& r) { drawSmallButton(r, "OK ?", 350, 301, 10, 15, 4, Bevel::Sunken); }, 347, 299, 391,
-            310);
+            *d,
+            [](pc::Display& r) { drawSmallButton(r, "OK ?", 350, 301, 10, Colour::White, Colour::Red, Bevel::Sunken); },
+            347, 299, 391, 310);
     });
     headless::typeKey(1500, "x");  // typed ahead with Enter: the panel throws it away
     headless::typeKey(1700, "x");
@@ -348,7 +349,7 @@ TEST_F(SettingsDialog, FailedSaveShowsWhyUntilAKeyAndKeepsTheNewValues) {
     EXPECT_TRUE(okAsking) << "the panel lies over the dialog, which still asks";
     EXPECT_GE(headless::nowMs(), 1700) << "the panel waits for a key typed while it shows";
     EXPECT_TRUE(sameSurface(*d, *before)) << "every pixel under the panel and the dialog is back";
-    EXPECT_EQ(settings.numberRange, "1100");
+    EXPECT_EQ(settings.numberRange.text(), "1100");
     EXPECT_EQ(dir.readFile(kSettingsFileName), "1000\r\n500\r\n+:\r\n100\r\n");
     useBlankFont();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "hosts/headless/headless.h"
 #include "settings/settings.h"
@@ -29,10 +30,10 @@ TEST(SettingsFile, ReadsTheFourValues) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const GameSettings s = parseSettings(c.bytes);
-        EXPECT_EQ(s.pauseTicks, c.expected.pauseTicks);
-        EXPECT_EQ(s.visibleTicks, c.expected.visibleTicks);
-        EXPECT_EQ(s.operations, c.expected.operations);
-        EXPECT_EQ(s.numberRange, c.expected.numberRange);
+        EXPECT_EQ(s.pauseTicks.text(), c.expected.pauseTicks.text());
+        EXPECT_EQ(s.visibleTicks.text(), c.expected.visibleTicks.text());
+        EXPECT_EQ(s.operations.text(), c.expected.operations.text());
+        EXPECT_EQ(s.numberRange.text(), c.expected.numberRange.text());
     }
 }
 
@@ -158,25 +159,51 @@ TEST(SettingsFile, MissingOrUnreadableFileNamesIt) {
     EXPECT_EQ(failureMessage([] { readSettingsFile(); }), "Lesefehler: wuppika.set (Ordner statt Datei)");
 }
 
+struct TextCase {
+    const char* text;
+    double value;
+    int16_t integer;
+};
+constexpr TextCase kTextCases[] = {
+    {"1000", 1000, 1000},   {"  100", 100, 100},      {"0100", 100, 100}, {"abc", 0, 0},
+    {"", 0, 0},             {"2.5", 2.5, 2},          {"3.5", 3.5, 4},    {"-2.5", -2.5, -2},
+    {"12abc", 12, 12},      {"1e3", 1000, 1000},      {".5", 0.5, 0},     {"-", 0, 0},
+    {"40000", 40000, 32767}, {"-99999", -99999, -32768}, {"1e999", 1e308, 32767},
+};
+
 TEST(SettingsText, Conversions) {
-    struct Case {
-        const char* text;
-        double value;
-        int16_t integer;
-    };
-    const Case cases[] = {
-        {"1000", 1000, 1000},   {"  100", 100, 100},      {"0100", 100, 100}, {"abc", 0, 0},
-        {"", 0, 0},             {"2.5", 2.5, 2},          {"3.5", 3.5, 4},    {"-2.5", -2.5, -2},
-        {"12abc", 12, 12},      {"1e3", 1000, 1000},      {".5", 0.5, 0},     {"-", 0, 0},
-        {"40000", 40000, 32767}, {"-99999", -99999, -32768}, {"1e999", 1e308, 32767},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kTextCases) {
         SCOPED_TRACE(c.text);
         EXPECT_DOUBLE_EQ(valueOfText(c.text), c.value);
         EXPECT_EQ(integerOfText(c.text), c.integer);
     }
     EXPECT_EQ(textOfInteger(-5), "-5");
     EXPECT_EQ(textOfInteger(32767), "32767");
+}
+
+// A setting keeps its text byte for byte and holds the values read from it, found again whenever
+// it gets a new text; the dialog's plain integers are their decimal texts.
+TEST(SettingsText, ASettingKeepsItsTextAndTheValuesReadFromIt) {
+    for (const auto& c : kTextCases) {
+        SCOPED_TRACE(c.text);
+        NumberSetting n = "7";
+        n = c.text;
+        EXPECT_EQ(n.text(), c.text);
+        EXPECT_DOUBLE_EQ(n.value(), c.value);
+        EXPECT_EQ(n.integer(), c.integer);
+        const NumberSetting plain(n.integer());
+        EXPECT_EQ(plain.text(), textOfInteger(c.integer));
+        EXPECT_EQ(plain.integer(), c.integer);
+    }
+    // An operator is drawn over the text less its outer blanks, counted from its first character.
+    const std::pair<const char*, size_t> operations[] = {
+        {"+-*:", 4}, {":", 1}, {" + ", 1}, {"+ -", 3}, {" +-", 2}, {"   ", 0}, {"", 0}, {"x?", 2}};
+    for (const auto& [text, length] : operations) {
+        SCOPED_TRACE(text);
+        const OperationsSetting o = text;
+        EXPECT_EQ(o.text(), text);
+        EXPECT_EQ(o.drawLength(), length);
+    }
 }
 
 }  // namespace

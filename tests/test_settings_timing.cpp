@@ -48,7 +48,7 @@ protected:
     void startGame(const std::function<void()>& play) {
         headless::typeKey(300, " ");
         headless::at(350, [this, play] {
-            game = std::make_unique<Display>(*headless::surface());
+            game = std::make_unique<pc::Display>(*headless::surface());
             play();
         });
     }
@@ -72,7 +72,7 @@ protected:
              });
     }
 
-    void shoot(const std::string& name) { shots[name] = std::make_unique<Display>(*headless::surface()); }
+    void shoot(const std::string& name) { shots[name] = std::make_unique<pc::Display>(*headless::surface()); }
 
     // Runs the game and expects it to end cleanly when the window closes.
     void run() {
@@ -93,8 +93,8 @@ protected:
     }
 
     ScratchDir dir;
-    std::unique_ptr<Display> game;
-    std::map<std::string, std::unique_ptr<Display>> shots;
+    std::unique_ptr<pc::Display> game;
+    std::map<std::string, std::unique_ptr<pc::Display>> shots;
 };
 
 constexpr Spot kIcon = {300, 200};

@@ -24,7 +24,7 @@ namespace {
 struct Played {
     std::vector<uint64_t> screens;  // the surface (and whether the pointer shows) before each input
     std::vector<host::ToneEvent> tones;
-    std::vector<int64_t> tonesGivenAt;
+    std::vector<Micros> tonesGivenAt;
     std::vector<float> drawsAfter;  // the generator's next values once the game has ended
     int64_t endMicros = 0;
     int64_t passes = 0;
@@ -34,7 +34,7 @@ struct Played {
 uint64_t screenHash() {
     uint64_t h = 1469598103934665603ull;
     const auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
-    if (const Display* d = headless::surface())
+    if (const pc::Display* d = headless::surface())
         for (const uint8_t p : d->pixels) mix(p);
     mix(headless::pointerShown() ? 1 : 2);
     return h;
@@ -65,7 +65,7 @@ Played play(bool sleeping) {
         const int px = onButton ? buttonX[kind % 3] : x(gen), py = onButton ? 463 : y(gen);
         const std::string key = kind < 55 ? std::to_string(digit(gen)) : keys[static_cast<size_t>(kind % 4)];
         const bool onQuit = px >= 16 && px <= 118 && py >= 458 && py <= 468;
-        headless::atMicros(t, [&played, kind, px, py, key, onQuit] {
+        headless::atMicros(Micros(t), [&played, kind, px, py, key, onQuit] {
             played.screens.push_back(screenHash());
             if (kind < 70) {
                 pushKey(key);
@@ -77,13 +77,13 @@ Played play(bool sleeping) {
             }
         });
         // Released a little later, at its own odd time.
-        if (kind >= 80) headless::atMicros(t + 40321, [] { mouseButtonsChanged(0); });
+        if (kind >= 80) headless::atMicros(Micros(t + 40321), [] { mouseButtonsChanged(0); });
     }
     headless::closeWindow(t / 1000 + 1000);
     played.status = runMainProgram();
     played.tones = headless::tones();
     played.tonesGivenAt = headless::tonesGivenAt();
-    played.endMicros = gameMicros();
+    played.endMicros = gameMicros().count();
     played.passes = headless::passesRun();
     for (int i = 0; i < 8; ++i) played.drawsAfter.push_back(randomUniform());
     return played;
@@ -127,10 +127,10 @@ TEST(SleepingWaits, AWaitWithADeadlineEndsOnTheSamePass) {
         for (const bool sleeping : {false, true}) {
             headless::reset();
             headless::sleepThroughIdlePasses(sleeping);
-            if (keyAt >= 0) headless::atMicros(keyAt, [] { pushKey("x"); });
-            waitUntil(3456);  // off the millisecond grid, as after a tone
+            if (keyAt >= 0) headless::atMicros(Micros(keyAt), [] { pushKey("x"); });
+            waitUntil(Micros(3456));  // off the millisecond grid, as after a tone
             sleepSeconds(1);
-            ended[sleeping ? 1 : 0] = gameMicros();
+            ended[sleeping ? 1 : 0] = gameMicros().count();
         }
         EXPECT_EQ(ended[1], ended[0]);
     }

@@ -17,34 +17,34 @@ protected:
 
 TEST_F(Speaker, ForegroundToneWaitsForTheOneBefore) {
     tone(440, 1);
-    EXPECT_EQ(gameMicros(), 0);  // the game goes on while it sounds
+    EXPECT_EQ(gameMicros().count(), 0);  // the game goes on while it sounds
     tone(880, 1);
-    EXPECT_EQ(gameMicros(), kTick);
-    EXPECT_EQ(speakerBusyUntil(), 2 * kTick);
+    EXPECT_EQ(gameMicros().count(), kTick);
+    EXPECT_EQ(speakerBusyUntil().count(), 2 * kTick);
     const auto& t = headless::tones();
     ASSERT_EQ(t.size(), 2u);
-    EXPECT_EQ(t[0].start, 0);
-    EXPECT_EQ(t[0].length, kTick);
+    EXPECT_EQ(t[0].start.count(), 0);
+    EXPECT_EQ(t[0].length.count(), kTick);
     EXPECT_EQ(t[0].frequency, 440);
-    EXPECT_EQ(t[1].start, kTick);
+    EXPECT_EQ(t[1].start.count(), kTick);
     EXPECT_EQ(t[1].frequency, 880);
     EXPECT_FALSE(t[1].silent);
 }
 
 TEST_F(Speaker, ToneAfterAQuietSpellStartsAtOnce) {
     tone(440, 1);
-    waitUntil(5 * kTick);
+    waitUntil(Micros(5 * kTick));
     tone(660, 0.1f);
     ASSERT_EQ(headless::tones().size(), 2u);
-    EXPECT_EQ(headless::tones()[1].start, 5 * kTick);
-    EXPECT_EQ(speakerBusyUntil(), 5 * kTick + kTenthTick);
+    EXPECT_EQ(headless::tones()[1].start.count(), 5 * kTick);
+    EXPECT_EQ(speakerBusyUntil().count(), 5 * kTick + kTenthTick);
 }
 
 TEST_F(Speaker, ClickIsUnderTwoMilliseconds) {
     tone(50, 0.03f);
     ASSERT_EQ(headless::tones().size(), 1u);
     EXPECT_EQ(headless::tones()[0].frequency, 50);
-    EXPECT_EQ(headless::tones()[0].length, 1648);
+    EXPECT_EQ(headless::tones()[0].length.count(), 1648);
 }
 
 TEST_F(Speaker, ToneWithoutFrequencyIsAPauseAndWithoutLengthNothing) {
@@ -54,10 +54,10 @@ TEST_F(Speaker, ToneWithoutFrequencyIsAPauseAndWithoutLengthNothing) {
     tone(440, -1);
     tone(440, std::numeric_limits<float>::quiet_NaN());
     EXPECT_TRUE(headless::tones().empty());
-    EXPECT_EQ(speakerBusyUntil(), 2 * kTick);
+    EXPECT_EQ(speakerBusyUntil().count(), 2 * kTick);
     tone(440, 1);
     ASSERT_EQ(headless::tones().size(), 1u);
-    EXPECT_EQ(headless::tones()[0].start, 2 * kTick);
+    EXPECT_EQ(headless::tones()[0].start.count(), 2 * kTick);
 }
 
 TEST_F(Speaker, ForegroundMusicReturnsWhenItsLastNoteHasEnded) {
@@ -69,22 +69,22 @@ TEST_F(Speaker, ForegroundMusicReturnsWhenItsLastNoteHasEnded) {
     EXPECT_EQ(t[2].frequency, 1760);
     EXPECT_TRUE(t[3].silent);
     EXPECT_TRUE(backToBack(t));
-    EXPECT_EQ(gameMicros(), 2 * 14764);
-    EXPECT_EQ(speakerBusyUntil(), gameMicros());
+    EXPECT_EQ(gameMicros().count(), 2 * 14764);
+    EXPECT_EQ(speakerBusyUntil().count(), gameMicros().count());
 }
 
 TEST_F(Speaker, BackgroundQueuesUntilThirtyTwoWait) {
     playMusic("MB");
     // The first tone starts at once; 32 more fit into the queue.
     for (int i = 0; i < 1 + kSpeakerQueueEntries; ++i) tone(static_cast<int16_t>(100 + i), 1);
-    EXPECT_EQ(gameMicros(), 0);
+    EXPECT_EQ(gameMicros().count(), 0);
     tone(999, 1);
-    EXPECT_EQ(gameMicros(), kTick);  // the oldest waiting tone has started and freed its place
+    EXPECT_EQ(gameMicros().count(), kTick);  // the oldest waiting tone has started and freed its place
     const auto& t = headless::tones();
     ASSERT_EQ(t.size(), 34u);
     EXPECT_TRUE(backToBack(t));
     EXPECT_EQ(t.back().frequency, 999);
-    EXPECT_EQ(t.back().start, 33 * kTick);
+    EXPECT_EQ(t.back().start.count(), 33 * kTick);
 }
 
 TEST_F(Speaker, BackgroundMusicWaitsForRoomAndDropsNothing) {
@@ -95,15 +95,15 @@ TEST_F(Speaker, BackgroundMusicWaitsForRoomAndDropsNothing) {
     ASSERT_EQ(sounding.size(), 40u + 30u);
     EXPECT_TRUE(backToBack(headless::tones()));
     // Everything but the queue's worth is behind us; the rest still sounds.
-    EXPECT_LT(gameMicros(), speakerBusyUntil());
-    EXPECT_EQ(speakerBusyUntil(), 40 * kTick + 30 * 14764 + 177165);
+    EXPECT_LT(gameMicros().count(), speakerBusyUntil().count());
+    EXPECT_EQ(speakerBusyUntil().count(), 40 * kTick + 30 * 14764 + 177165);
 }
 
 TEST_F(Speaker, ChromaticRunFitsAnEmptyQueue) {
     playEffect(6);
-    EXPECT_EQ(gameMicros(), 0);
+    EXPECT_EQ(gameMicros().count(), 0);
     playEffect(6);
-    EXPECT_GT(gameMicros(), 0);  // the second one had to wait for room
+    EXPECT_GT(gameMicros().count(), 0);  // the second one had to wait for room
 }
 
 TEST_F(Speaker, MusicModeSwitchesToneToBackground) {
@@ -111,7 +111,7 @@ TEST_F(Speaker, MusicModeSwitchesToneToBackground) {
     tone(440, 1);
     tone(440, 1);
     tone(440, 1);
-    EXPECT_EQ(gameMicros(), 0);
+    EXPECT_EQ(gameMicros().count(), 0);
     EXPECT_TRUE(backToBack(headless::tones()));
 }
 
@@ -138,10 +138,10 @@ TEST_F(Speaker, RightButtonTuneTakesTheArticulationOfTheLastEffect) {
         ASSERT_EQ(t.size() - before, c.quietPart ? 4u : 2u);
         const host::ToneEvent& first = t[before];
         EXPECT_EQ(first.frequency, 523);
-        EXPECT_EQ(first.length, c.sounding);
+        EXPECT_EQ(first.length.count(), c.sounding);
         if (c.quietPart) {
             EXPECT_TRUE(t[before + 1].silent);
-            EXPECT_EQ(t[before + 1].length, 14764 - c.sounding);
+            EXPECT_EQ(t[before + 1].length.count(), 14764 - c.sounding);
         }
     }
 }
@@ -150,15 +150,15 @@ TEST_F(Speaker, ResetBringsBackTheStartState) {
     playEffect(2);
     playMusic("T60 O1 L1");
     resetSpeaker();
-    EXPECT_EQ(speakerBusyUntil(), 0);
+    EXPECT_EQ(speakerBusyUntil().count(), 0);
     const size_t before = headless::tones().size();
     playMusic("A");  // a quarter note at tempo 120, octave 4, normal, foreground
     const auto& t = headless::tones();
     ASSERT_EQ(t.size() - before, 2u);
-    EXPECT_EQ(t[before].start, 0);  // the old timeline is forgotten
+    EXPECT_EQ(t[before].start.count(), 0);  // the old timeline is forgotten
     EXPECT_EQ(t[before].frequency, 1760);
-    EXPECT_EQ(t[before].length, 437500);
-    EXPECT_EQ(gameMicros(), 500000);
+    EXPECT_EQ(t[before].length.count(), 437500);
+    EXPECT_EQ(gameMicros().count(), 500000);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 namespace {
 
-using TextOp = Point (*)(Display&, std::string_view, int16_t, int16_t, int16_t, int16_t, int16_t);
+using TextOp = Point (*)(pc::Display&, std::string_view, int16_t, int16_t, int16_t, int16_t, Colour);
 
 constexpr int kBackground = 5;
 
@@ -37,7 +37,7 @@ TEST(SideTrim, NarrowCharactersLoseMoreColumns) {
 TEST(TextOps, EmptyTextDrawsNothingAndKeepsThePen) {
     for (const TextOp op : {drawText8x8, drawText8x16, drawText8x28, drawTextProportional, drawFontText}) {
         auto d = makeDisplay(kBackground);
-        const Point pen = op(*d, "", 100, 50, 10, 3, 15);
+        const Point pen = op(*d, "", 100, 50, 10, 3, Colour::White);
         EXPECT_EQ(pen.x, 100);
         EXPECT_EQ(pen.y, 50);
         EXPECT_TRUE(sameSurface(*d, *makeDisplay(kBackground)));
@@ -60,7 +60,7 @@ TEST(TextOps, PenAdvancesByDxAndDyPerCharacterAndWraps) {
     };
     for (const auto& c : cases) {
         auto d = makeDisplay();
-        const Point pen = c.op(*d, "ABC", c.x, c.y, c.dx, c.dy, 15);
+        const Point pen = c.op(*d, "ABC", c.x, c.y, c.dx, c.dy, Colour::White);
         EXPECT_EQ(pen.x, c.endX);
         EXPECT_EQ(pen.y, c.endY);
     }
@@ -81,7 +81,7 @@ TEST(TextOps, GlyphsLandAtAnyXWithTheirRowsRepeated) {
         auto d = makeDisplay(kBackground);
         int16_t x = 3;
         int16_t y = 7;
-        c.op(*d, "A", x, y, 10, 0, 12);
+        c.op(*d, "A", x, y, 10, 0, Colour::LightRed);
         for (int py = 0; py < 40; ++py)
             for (int px = 0; px < 16; ++px) {
                 const int r = (py - 7) / c.repeat;
@@ -94,7 +94,7 @@ TEST(TextOps, GlyphsLandAtAnyXWithTheirRowsRepeated) {
 
 TEST(TextOps, HighCodesOfThe8x8FontDrawNothingButAdvance) {
     auto d = makeDisplay(kBackground);
-    EXPECT_EQ(drawText8x8(*d, "\x84\xFF", 0, 0, 10, 0, 15).x, 20);
+    EXPECT_EQ(drawText8x8(*d, "\x84\xFF", 0, 0, 10, 0, Colour::White).x, 20);
     EXPECT_TRUE(sameSurface(*d, *makeDisplay(kBackground)));
 }
 
@@ -104,11 +104,11 @@ TEST(TextOps, BlackDiagonalCopiesUnderAWhiteCentreGiveAnOutline) {
     for (const auto& [ox, oy] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}}) {
         int16_t x = static_cast<int16_t>(50 + ox);
         int16_t y = static_cast<int16_t>(60 + oy);
-        drawText8x8(*d, text, x, y, 10, 0, 0);
+        drawText8x8(*d, text, x, y, 10, 0, Colour::Black);
     }
     int16_t x = 50;
     int16_t y = 60;
-    drawText8x8(*d, text, x, y, 10, 0, 15);
+    drawText8x8(*d, text, x, y, 10, 0, Colour::White);
     // The lit pixels of the text drawn once at (cx, cy).
     const auto lit = [&](int px, int py, int cx, int cy) {
         const int i = (px - cx) / 10;
@@ -127,12 +127,12 @@ TEST(TextOps, BlackDiagonalCopiesUnderAWhiteCentreGiveAnOutline) {
 }
 
 // The surface after drawing each (text, x) with drawText8x8 at y = 0.
-std::unique_ptr<Display> fixedGlyphs(const std::vector<std::pair<std::string, int16_t>>& glyphs) {
+std::unique_ptr<pc::Display> fixedGlyphs(const std::vector<std::pair<std::string, int16_t>>& glyphs) {
     auto d = makeDisplay(kBackground);
     for (const auto& [text, x0] : glyphs) {
         int16_t x = x0;
         int16_t y = 0;
-        drawText8x8(*d, text, x, y, 0, 0, 15);
+        drawText8x8(*d, text, x, y, 0, 0, Colour::White);
     }
     return d;
 }
@@ -152,7 +152,7 @@ TEST(Proportional, TrimsShortenOnlyTheStepsBetweenGlyphs) {
     };
     for (const auto& c : cases) {
         auto d = makeDisplay(kBackground);
-        EXPECT_EQ(drawTextProportional(*d, c.text, 20, 0, 10, 0, 15).x, c.endX) << c.text;
+        EXPECT_EQ(drawTextProportional(*d, c.text, 20, 0, 10, 0, Colour::White).x, c.endX) << c.text;
         EXPECT_TRUE(sameSurface(*d, *fixedGlyphs(c.glyphs))) << c.text;
     }
 }
@@ -162,7 +162,7 @@ using FontText = OwnFontTest;
 TEST_F(FontText, CellColumnXAndRowYStayFreeWhateverTheFontHolds) {
     font.bytes.fill(0xFF);
     auto d = makeDisplay(kBackground);
-    EXPECT_EQ(drawFontText(*d, "AB", 30, 40, 12, 0, 14).x, 54);
+    EXPECT_EQ(drawFontText(*d, "AB", 30, 40, 12, 0, Colour::Yellow).x, 54);
     for (int py = 38; py < 60; ++py)
         for (int px = 28; px < 56; ++px) {
             const int cell = px < 42 ? 30 : 42;
@@ -177,7 +177,7 @@ TEST_F(FontText, GlyphBitsFromTheFontTableLandOneColumnRight) {
     auto d = makeDisplay(kBackground);
     int16_t x = 3;
     int16_t y = 0;
-    drawFontText(*d, "\x84", x, y, 12, 0, 9);
+    drawFontText(*d, "\x84", x, y, 12, 0, Colour::LightBlue);
     for (int py = 0; py < 16; ++py)
         for (int px = 0; px < 16; ++px) {
             const bool lit = py >= 1 && px >= 4 && px <= 11 && bitSet(rows[py], px - 4);
@@ -201,7 +201,7 @@ TEST_F(FontReference, TheHostResetForgetsTheFontAndTheGraphicsSurface) {
     font.bytes.fill(0xAA);
     auto d = makeDisplay();
     setGraphicsMode(*d);
-    fillBox(*d, 0, 0, 9, 9, 4);
+    fillBox(*d, 0, 0, 9, 9, Colour::Red);
     headless::reset();
     EXPECT_EQ(fontTableRow(0, 0), 0);
     // Back on the text console: clearing its screen leaves the surface of the earlier run alone.

@@ -88,7 +88,7 @@ std::vector<Step> stepsOf(size_t round) {
 }
 
 struct Snapshot {
-    std::unique_ptr<Display> screen;
+    std::unique_ptr<pc::Display> screen;
     bool pointer = false;
 };
 using Snapshots = std::map<std::string, Snapshot>;
@@ -100,7 +100,7 @@ struct Child {
     int64_t quitAt = 0;
 
     void shoot(const std::string& name) {
-        shots[name] = Snapshot{std::make_unique<Display>(*headless::surface()), headless::pointerShown()};
+        shots[name] = Snapshot{std::make_unique<pc::Display>(*headless::surface()), headless::pointerShown()};
     }
     void awaitIcon() {
         if (sameRegion(*headless::surface(), *shots["game"].screen, kIconX, kIconY, kIconX + 58, kIconY + 84)) {
@@ -149,8 +149,8 @@ const Snapshot* find(const Snapshots& shots, const std::string& name) {
     return nullptr;
 }
 
-const Display& screenOf(const Snapshots& shots, const std::string& name) {
-    static const Display blank{};
+const pc::Display& screenOf(const Snapshots& shots, const std::string& name) {
+    static const pc::Display blank{};
     const Snapshot* s = find(shots, name);
     return s ? *s->screen : blank;
 }
@@ -158,9 +158,9 @@ const Display& screenOf(const Snapshots& shots, const std::string& name) {
 // The whole screens the snapshots are compared with, drawn with the delivered font and pictures on
 // a machine started afresh.
 struct References {
-    std::unique_ptr<Display> intro = std::make_unique<Display>();
-    std::unique_ptr<Display> game0 = std::make_unique<Display>();
-    std::unique_ptr<Display> game11 = std::make_unique<Display>();
+    std::unique_ptr<pc::Display> intro = std::make_unique<pc::Display>();
+    std::unique_ptr<pc::Display> game0 = std::make_unique<pc::Display>();
+    std::unique_ptr<pc::Display> game11 = std::make_unique<pc::Display>();
     FontTable font;
 
     References() {
@@ -182,7 +182,7 @@ struct Expectation {
     std::function<bool(const Snapshot&)> holds;
 };
 
-bool same(const Display& a, const Display& b) { return sameRegion(a, b, 0, 0, 639, 479); }
+bool same(const pc::Display& a, const pc::Display& b) { return sameRegion(a, b, 0, 0, 639, 479); }
 
 // What each answered round's snapshots must show: its problem, then praise or the right result.
 void expectRounds(std::vector<Expectation>& e) {

@@ -78,7 +78,7 @@ std::vector<float> scriptedDraws() {
     return draws.values;
 }
 
-bool exerciseShown(const Display& d) { return pixelAt(d, 20, 180) == 15 && pixelAt(d, 620, 250) == 8; }
+bool exerciseShown(const pc::Display& d) { return pixelAt(d, 20, 180) == 15 && pixelAt(d, 620, 250) == 8; }
 
 // The child: holds the button over the icon's place before it comes, so its first visible pass
 // catches it, thinks, types, ends the feedback with keys, and quits after the last exercise. What
@@ -87,19 +87,19 @@ bool exerciseShown(const Display& d) { return pixelAt(d, 20, 180) == 15 && pixel
 struct Child {
     enum class State { AwaitFog, AwaitExercise, InExercise, Done };
     State state = State::AwaitFog;
-    std::unique_ptr<Display> meadow;  // the game screen before the first icon
+    std::unique_ptr<pc::Display> meadow;  // the game screen before the first icon
     size_t exercise = 0;
     std::vector<int64_t> shownMicros, answeredMs, endedMs;
     int64_t quitAt = 0;
     std::function<void()> onAnswer = [] {};
 
     void start() {
-        meadow = std::make_unique<Display>(*headless::surface());
+        meadow = std::make_unique<pc::Display>(*headless::surface());
         everyMs();
     }
     void everyMs() {
         const int64_t now = headless::nowMs();
-        const Display& d = *headless::surface();
+        const pc::Display& d = *headless::surface();
         const bool fog = !sameRegion(d, *meadow, kFogX - 5, kFogY - 5, kFogX + 5, kFogY + 5);
         if (state == State::AwaitFog && fog) {
             holdOverTheIcon(now + 100);
@@ -120,7 +120,7 @@ struct Child {
         const Exercise& e = kExercises[exercise];
         int64_t shown = -1;
         for (const host::ToneEvent& t : headless::tones())
-            if (t.frequency == kLastCatchPitch) shown = t.start;
+            if (t.frequency == kLastCatchPitch) shown = t.start.count();
         shownMicros.push_back(shown);
         headless::setButtons(now + 1, 0);
         const int64_t typing = now + e.thinkMs;
@@ -191,7 +191,7 @@ TEST(WholeGameRecord, EveryExerciseOfAGameLeavesItsLine) {
 
 // What the child saw at each answer and heard through the game.
 struct Played {
-    std::vector<std::unique_ptr<Display>> screens;
+    std::vector<std::unique_ptr<pc::Display>> screens;
     std::vector<host::ToneEvent> tones;
     int status = -1;
 };
@@ -202,7 +202,7 @@ Played play(const ScratchDir& dir, const std::string& recordFile) {
     scriptRandom(scriptedDraws());
     Played played;
     Child child;
-    child.onAnswer = [&] { played.screens.push_back(std::make_unique<Display>(*headless::surface())); };
+    child.onAnswer = [&] { played.screens.push_back(std::make_unique<pc::Display>(*headless::surface())); };
     headless::typeKey(300, " ");
     headless::at(400, [&] { child.start(); });
     played.status = runMainProgram("wuppika.set", host::WindowMode::Fullscreen, recordFile);

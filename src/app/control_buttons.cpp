@@ -13,10 +13,10 @@ static_assert(regionOf(Control::Quit).control == Control::Quit && regionOf(Contr
 constexpr std::string_view kPauseHint = "PAUSE - weiter geht's mit einer Taste.";
 
 // The pause shows on the stop sign and in the hint panel.
-void drawPauseLook(Display& d, bool pressed) {
+void drawPauseLook(pc::Display& d, bool pressed) {
     drawStopSign(d, pressed ? Bevel::Sunken : Bevel::Raised);
     if (pressed)
-        drawHintPanel(d, 1, kPauseHint, 15);
+        drawHintPanel(d, Colour::Blue, kPauseHint, Colour::White);
     else
         drawHint(d);
 }
@@ -24,7 +24,7 @@ void drawPauseLook(Display& d, bool pressed) {
 // A control fires on its recorded request or on the loop's left click in its region: it shows
 // pressed, does its part, shows raised again and uses the click and the request up.
 template <typename Look, typename Act>
-void serveControl(Display& d, MouseState& mouse, bool& request, Control control, Look look, Act act) {
+void serveControl(pc::Display& d, MouseState& mouse, bool& request, Control control, Look look, Act act) {
     if (!request && !(mouse.click == Click::Left && pointerIn(mouse, regionOf(control).betweenIcons))) return;
     {
         const PointerHidden hidden;
@@ -41,10 +41,10 @@ void serveControl(Display& d, MouseState& mouse, bool& request, Control control,
 
 }  // namespace
 
-void serveControlButtons(Display& d, MouseState& mouse, ButtonRequest& requests, GameSettings& settings,
+void serveControlButtons(pc::Display& d, MouseState& mouse, ButtonRequest& requests, GameSettings& settings,
                          SettingsFile& settingsFile) {
     const auto buttonLook = [](ControlButton button) {
-        return [button](Display& s, bool pressed) { drawControlButton(s, button, pressed); };
+        return [button](pc::Display& s, bool pressed) { drawControlButton(s, button, pressed); };
     };
     serveControl(d, mouse, requests.author, Control::Author, buttonLook(ControlButton::Author), [&] {
         // The pointer stays hidden while the author panel is up.

@@ -5,7 +5,7 @@
 
 #include "input/input.h"
 
-struct Display;
+namespace pc { struct Display; }
 struct GameSettings;
 struct SettingsFile;
 
@@ -15,16 +15,16 @@ enum class Control { Quit, Settings, Author, Pause };
 // up (the game loop notes those clicks and they are served after the icon).
 struct ControlRegion {
     Control control;
-    ScreenRegion betweenIcons;
-    ScreenRegion whileIconUp;
+    Rect betweenIcons;
+    Rect whileIconUp;
 };
 
 // The stop sign answers from its top rows only while an icon is up.
 inline constexpr std::array<ControlRegion, 4> kControlRegions = {{
-    {.control = Control::Quit, .betweenIcons = {16, 118, 458, 468}, .whileIconUp = {16, 118, 458, 468}},
-    {.control = Control::Settings, .betweenIcons = {136, 238, 458, 468}, .whileIconUp = {136, 238, 458, 468}},
-    {.control = Control::Author, .betweenIcons = {256, 358, 458, 468}, .whileIconUp = {256, 358, 458, 468}},
-    {.control = Control::Pause, .betweenIcons = {372, 399, 437, 473}, .whileIconUp = {372, 399, 427, 473}},
+    {.control = Control::Quit, .betweenIcons = {16, 458, 118, 468}, .whileIconUp = {16, 458, 118, 468}},
+    {.control = Control::Settings, .betweenIcons = {136, 458, 238, 468}, .whileIconUp = {136, 458, 238, 468}},
+    {.control = Control::Author, .betweenIcons = {256, 458, 358, 468}, .whileIconUp = {256, 458, 358, 468}},
+    {.control = Control::Pause, .betweenIcons = {372, 437, 399, 473}, .whileIconUp = {372, 427, 399, 473}},
 }};
 
 // The regions of one control.
@@ -39,5 +39,5 @@ struct ButtonRequest {
 
 // Serves author, settings and pause, in this order, from the requests and the loop's click.
 // The settings dialog saves to settingsFile.
-void serveControlButtons(Display& d, MouseState& mouse, ButtonRequest& requests, GameSettings& settings,
+void serveControlButtons(pc::Display& d, MouseState& mouse, ButtonRequest& requests, GameSettings& settings,
                          SettingsFile& settingsFile);

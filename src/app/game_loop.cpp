@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kIconWidth = 59;
 constexpr int kIconHeight = 85;
-constexpr int16_t kFogColour = 7;
+constexpr Colour kFogColour = Colour::LightGrey;
 constexpr int kFogRadius = 50;
 // Only a hand-edited settings file holds a range outside the dialog's; the generators need one
 // inside it: below 1 there is no square root to build products around, and above 10000 results
@@ -43,7 +43,7 @@ struct IconCycle {
 };
 
 struct GameLoop {
-    Display& d;
+    pc::Display& d;
     GameSettings& settings;
     int16_t range;
     int16_t& score;
@@ -70,17 +70,16 @@ IconCycle randomIconCycle() {
 }
 
 // The operator of the next problem from the switched-on operations; none switched on keeps the last.
-void chooseOperator(Problem& problem, const std::string& operations) {
-    const size_t first = operations.find_first_not_of(' ');
-    if (first == std::string::npos) return;
-    const size_t length = operations.find_last_not_of(' ') - first + 1;
+void chooseOperator(Problem& problem, const OperationsSetting& operations) {
+    const size_t length = operations.drawLength();
+    if (length == 0) return;
     if (length == 1) {
-        problem.op = operations;
+        problem.op = operations.text();
         return;
     }
     // Counted from the text's first character, blanks included, over the trimmed length.
     const int n = randomDraw(static_cast<int>(length));
-    problem.op = operations.substr(static_cast<size_t>(n - 1), 1);
+    problem.op = operations.text().substr(static_cast<size_t>(n - 1), 1);
 }
 
 void makeProblem(Problem& problem, int16_t range) {
@@ -95,8 +94,8 @@ void catchIcon(GameLoop& g, IconCycle& c) {
     chooseOperator(g.problem, g.settings.operations);
     makeProblem(g.problem, g.range);
     ExerciseFacts facts;
-    const ExerciseOutcome after =
-        runExercise(g.d, g.problem, Rect{20, 180, 600, 70}, 7, {g.score, g.wrongInARow, g.screenRedrawn}, facts);
+    const ExerciseOutcome after = runExercise(g.d, g.problem, rectSpanning(20, 180, 600, 70), Colour::LightGrey,
+                                              {g.score, g.wrongInARow, g.screenRedrawn}, facts);
     recordExercise(g.record, facts, g.range);
     g.score = after.score;
     g.wrongInARow = after.wrongInARow;
@@ -121,11 +120,11 @@ void recordButtonRequest(GameLoop& g) {
 void visiblePass(GameLoop& g, IconCycle& c) {
     readMouse(g.mouse);
     if (g.mouse.click == Click::Left) recordButtonRequest(g);
-    const ScreenRegion icon = {c.x, wrap16(c.x + kIconWidth - 1), c.y, wrap16(c.y + kIconHeight - 1)};
+    const Rect icon = {c.x, c.y, wrap16(c.x + kIconWidth - 1), wrap16(c.y + kIconHeight - 1)};
     if (g.mouse.click == Click::Left && pointerIn(g.mouse, icon)) catchIcon(g, c);
 }
 
-void drawFogBlob(Display& d) {
+void drawFogBlob(pc::Display& d) {
     const int16_t fx = drawFrom(1, 639);
     const int16_t fy = drawFrom(122, 247);
     const PointerHidden hidden;
@@ -134,11 +133,11 @@ void drawFogBlob(Display& d) {
 
 // The icon over its saved background for the visible passes; the background goes back after them.
 void showIcon(GameLoop& g, IconCycle& c) {
-    CoveredArea background(g.d, Rect{c.x, c.y, kIconWidth - 1, kIconHeight - 1});
+    CoveredArea background(g.d, rectSpanning(c.x, c.y, kIconWidth - 1, kIconHeight - 1));
     playEffect(c.effect);
     loadImageFile(g.d, "wuppi" + textOfInteger(c.icon) + ".ico", c.x, c.y);
     // Wider than the 16-bit setting, so even the largest one runs exactly that many passes.
-    const int32_t visiblePasses = integerOfText(g.settings.visibleTicks);
+    const int32_t visiblePasses = g.settings.visibleTicks.integer();
     for (int32_t pass = 1; pass <= visiblePasses; ++pass) visiblePass(g, c);
     // After a bonus the screen was drawn anew without the icon; the saved background is stale.
     if (g.screenRedrawn) background.forget();
@@ -163,7 +162,7 @@ void pressQuitButton(GameLoop& g) {
 
 }  // namespace
 
-void runGameLoop(Display& d, GameSettings& settings, SettingsFile& settingsFile, int16_t numberRange,
+void runGameLoop(pc::Display& d, GameSettings& settings, SettingsFile& settingsFile, int16_t numberRange,
                  int16_t& score, int16_t& wrongInARow, LearningRecord& record) {
     GameLoop g{.d = d,
                .settings = settings,
@@ -178,7 +177,7 @@ void runGameLoop(Display& d, GameSettings& settings, SettingsFile& settingsFile,
         IconCycle cycle = randomIconCycle();
         g.pauseCounter = wrap16(g.pauseCounter + 1);
         // Compared as numbers: a pause setting with a fraction is never reached.
-        if (g.pauseCounter == valueOfText(g.settings.pauseTicks)) runIconCycle(g, cycle);
+        if (g.pauseCounter == g.settings.pauseTicks.value()) runIconCycle(g, cycle);
         serveControlButtons(d, g.mouse, g.requests, settings, settingsFile);
         pressQuitButton(g);
     }

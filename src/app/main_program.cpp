@@ -45,7 +45,7 @@ struct ProgramState {
     int16_t numberRange = 0;
     int16_t score = 0;
     int16_t wrongInARow = 0;
-    Display display;
+    pc::Display display;
     SettingsStart start;
 };
 
@@ -60,7 +60,7 @@ void startUp(ProgramState& p) {
         flushKeyboard();
     }
     p.settings = p.start.values ? *p.start.values : readSettingsFile(p.start.file);
-    p.numberRange = integerOfText(p.settings.numberRange);
+    p.numberRange = p.settings.numberRange.integer();
     clearScreen();
     seedRandom(timerSeconds());
     p.score = 0;

@@ -14,7 +14,7 @@ constexpr int16_t kAdvance = 23;
 
 // The whole text from the field's first cell; glyphs set only their 1 bits, so drawing a text
 // again in the background colour wipes it.
-void drawEntry(Display& d, const std::string& text, int16_t x, int16_t y, int16_t colour) {
+void drawEntry(pc::Display& d, const std::string& text, int16_t x, int16_t y, Colour colour) {
     drawText8x28(d, text, x, y, kAdvance, 0, colour);
 }
 
@@ -26,8 +26,8 @@ bool inRange(const std::string& key, int16_t low, int16_t high) {
 
 }  // namespace
 
-std::string enterNumber(Display& d, int16_t x, int16_t y, int16_t maxLength, int16_t low1, int16_t high1, int16_t low2,
-                        int16_t high2, int16_t inkColour, int16_t eraseColour) {
+std::string enterNumber(pc::Display& d, int16_t x, int16_t y, int16_t maxLength, int16_t low1, int16_t high1,
+                        int16_t low2, int16_t high2, Colour inkColour, Colour eraseColour) {
     std::string text;
     std::string drawn;
     MouseState mouse;

@@ -26,7 +26,6 @@ constexpr int16_t kAnswerLength = 5;
 constexpr int16_t kDigitLow = '0';
 constexpr int16_t kDigitHigh = '9';
 constexpr int16_t kProblemAdvance = 23;
-constexpr int16_t kYellow = 14;
 
 // The right result of the problem; 0 for an operator that is none of the four.
 int16_t problemResult(const Problem& p) {
@@ -43,15 +42,17 @@ int16_t answerValue(const std::string& answer) {
     return integerOfText(answer);
 }
 
-void drawText8x8At(Display& d, std::string_view text, int16_t x, int16_t y) {
-    drawText8x8(d, text, x, y, 10, 0, kYellow);
+void drawText8x8At(pc::Display& d, std::string_view text, int16_t x, int16_t y) {
+    drawText8x8(d, text, x, y, 10, 0, Colour::Yellow);
 }
 
 // The bonus bar: the hint panel's look over the playfield, yellow text outlined in black.
-void showBonusMessage(Display& d, std::string_view message) { drawOutlinedPanel(d, 225, 7, message, kYellow); }
+void showBonusMessage(pc::Display& d, std::string_view message) {
+    drawOutlinedPanel(d, 225, Colour::LightGrey, message, Colour::Yellow);
+}
 
 // Every tenth point brings a second one and a fresh screen, which blows the fog away.
-void grantBonus(Display& d, ExerciseOutcome& o) {
+void grantBonus(pc::Display& d, ExerciseOutcome& o) {
     playRightAnswerSound();
     showBonusMessage(d, "Du bekommst einen Bonus-Extrapunkt !");
     o.score = wrap16(o.score + 1);
@@ -65,53 +66,54 @@ void grantBonus(Display& d, ExerciseOutcome& o) {
 }
 
 // True when the point brought the bonus.
-bool judgeRight(Display& d, Rect panel, ExerciseOutcome& o) {
+bool judgeRight(pc::Display& d, Rect panel, ExerciseOutcome& o) {
     playRightAnswerSound();
     o.score = wrap16(o.score + 1);
     drawScore(d, o.score);
-    showPraise(d, panel.x, panel.y, panel.w, panel.h, 5);
+    showPraise(d, panel.left, panel.top, reachX(panel), reachY(panel), Colour::Magenta);
     o.wrongInARow = 0;
     if (o.score < 10 || o.score % 10 != 0) return false;
     grantBonus(d, o);
     return true;
 }
 
-void judgeWrong(Display& d, Rect panel, int16_t panelColour, int16_t result, ExerciseOutcome& o) {
+void judgeWrong(pc::Display& d, Rect panel, Colour panelColour, int16_t result, ExerciseOutcome& o) {
     playWrongAnswerSound();
-    const int16_t tx = wrap16(panel.x + 450);
-    drawText8x8At(d, "Punkte  : 0", tx, wrap16(panel.y + 20));
-    drawText8x8At(d, "Das war falsch", tx, wrap16(panel.y + 30));
-    drawText8x8At(d, "Ergebnis:" + textOfInteger(result), tx, wrap16(panel.y + 40));
+    const int16_t tx = wrap16(panel.left + 450);
+    drawText8x8At(d, "Punkte  : 0", tx, wrap16(panel.top + 20));
+    drawText8x8At(d, "Das war falsch", tx, wrap16(panel.top + 30));
+    drawText8x8At(d, "Ergebnis:" + textOfInteger(result), tx, wrap16(panel.top + 40));
     waitForKeyOrClick();
     o.wrongInARow = wrap16(o.wrongInARow + 1);
-    if (o.wrongInARow >= 3) showTryAgain(d, panel.x, panel.y, panel.w, panel.h, panelColour);
+    if (o.wrongInARow >= 3) showTryAgain(d, panel.left, panel.top, reachX(panel), reachY(panel), panelColour);
 }
 
 }  // namespace
 
-ExerciseOutcome runExercise(Display& d, const Problem& problem, Rect panel, int16_t panelColour,
+ExerciseOutcome runExercise(pc::Display& d, const Problem& problem, Rect panel, Colour panelColour,
                             ExerciseOutcome before, ExerciseFacts& facts) {
     ExerciseOutcome o = before;
     flushKeyboard();
-    CoveredArea covered(d, panel, 9, panelColour);
+    CoveredArea covered(d, panel, Colour::LightBlue, panelColour);
     // The pointer stays hidden for the whole exercise, answer entry and feedback included.
     const PointerHidden hidden;
 
     const std::string text = textOfInteger(problem.first) + problem.op + textOfInteger(problem.second) + "=";
-    drawText8x28(d, text, wrap16(panel.x + 30), wrap16(panel.y + 20), kProblemAdvance, 0, kYellow);
-    const int16_t boxX = wrap16(kProblemAdvance * static_cast<int64_t>(text.size()) + panel.x + 40);
-    drawBevelFrame(d, Rect{boxX, wrap16(panel.y + 21), 115, 24}, 7, Fill::Hollow, Bevel::Sunken);
+    drawText8x28(d, text, wrap16(panel.left + 30), wrap16(panel.top + 20), kProblemAdvance, 0, Colour::Yellow);
+    const int16_t boxX = wrap16(kProblemAdvance * static_cast<int64_t>(text.size()) + panel.left + 40);
+    drawBevelFrame(d, rectSpanning(boxX, wrap16(panel.top + 21), 115, 24), Colour::LightGrey, Fill::Hollow,
+                   Bevel::Sunken);
 
     const int16_t result = problemResult(problem);
-    const int64_t shownAt = gameMicros();
-    const std::string answer = enterNumber(d, wrap16(boxX + 8), wrap16(panel.y + 20), kAnswerLength, kDigitLow,
-                                           kDigitHigh, kDigitLow, kDigitHigh, 15, 7);
+    const Micros shownAt = gameMicros();
+    const std::string answer = enterNumber(d, wrap16(boxX + 8), wrap16(panel.top + 20), kAnswerLength, kDigitLow,
+                                           kDigitHigh, kDigitLow, kDigitHigh, Colour::White, Colour::LightGrey);
     facts = ExerciseFacts{.problem = text,
                           .op = problem.op,
                           .result = result,
                           .answer = answer,
                           .right = answerValue(answer) == result,
-                          .answerMicros = gameMicros() - shownAt,
+                          .answerTime = gameMicros() - shownAt,
                           .scoreBefore = before.score};
     if (facts.right)
         facts.bonus = judgeRight(d, panel, o);
@@ -123,7 +125,7 @@ ExerciseOutcome runExercise(Display& d, const Problem& problem, Rect panel, int1
     return o;
 }
 
-ExerciseOutcome runExercise(Display& d, const Problem& problem, Rect panel, int16_t panelColour,
+ExerciseOutcome runExercise(pc::Display& d, const Problem& problem, Rect panel, Colour panelColour,
                             ExerciseOutcome before) {
     ExerciseFacts unrecorded;
     return runExercise(d, problem, panel, panelColour, before, unrecorded);

@@ -5,7 +5,7 @@
 #include "machine/display.h"
 #include "record/exercise_facts.h"
 
-struct Display;
+namespace pc { struct Display; }
 struct Problem;
 
 // The game's standing that an exercise starts from and leaves: the score, the wrong answers in a
@@ -19,8 +19,8 @@ struct ExerciseOutcome {
 
 // Runs one exercise in the panel from the standing before it; returns the standing after it and
 // tells the learning record what happened.
-ExerciseOutcome runExercise(Display& d, const Problem& problem, Rect panel, int16_t panelColour,
+ExerciseOutcome runExercise(pc::Display& d, const Problem& problem, Rect panel, Colour panelColour,
                             ExerciseOutcome before, ExerciseFacts& facts);
 // The same where nothing is recorded.
-ExerciseOutcome runExercise(Display& d, const Problem& problem, Rect panel, int16_t panelColour,
+ExerciseOutcome runExercise(pc::Display& d, const Problem& problem, Rect panel, Colour panelColour,
                             ExerciseOutcome before);

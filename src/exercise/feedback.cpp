@@ -22,13 +22,15 @@ constexpr std::string_view kTryAgainText = "...streng Dich mal an...";
 constexpr std::string_view kContinueHint = "Weiter mit Taste ...";
 
 struct Stroke {
-    int16_t dx, dy, colour;
+    int16_t dx, dy;
+    Colour colour;
 };
 // A white edge above left, a black shadow below right, light magenta letters on top.
-constexpr std::array<Stroke, 3> kLetteringStrokes = {{{24, 7, 15}, {26, 9, 0}, {25, 8, 13}}};
+constexpr std::array<Stroke, 3> kLetteringStrokes = {
+    {{24, 7, Colour::White}, {26, 9, Colour::Black}, {25, 8, Colour::LightMagenta}}};
 
 // The message in shadowed lettering, the continue hint, then the wait.
-void showMessage(Display& d, int16_t x, int16_t y, std::string_view text, int16_t advance, int16_t hintColour) {
+void showMessage(pc::Display& d, int16_t x, int16_t y, std::string_view text, int16_t advance, Colour hintColour) {
     for (const Stroke& s : kLetteringStrokes)
         drawLargeText(d, text, wrap16(x + s.dx), wrap16(y + s.dy), advance, 0, s.colour);
     drawText8x8(d, kContinueHint, wrap16(x + 395), wrap16(y + 57), 10, 0, hintColour);
@@ -37,20 +39,20 @@ void showMessage(Display& d, int16_t x, int16_t y, std::string_view text, int16_
 
 }  // namespace
 
-void drawFeedbackBox(Display& d, int16_t x, int16_t y, int16_t w, int16_t h, int16_t boxColour) {
-    drawBevelFrame(d, Rect{x, y, w, h}, boxColour, Fill::Filled, Bevel::Raised);
-    drawBevelFrame(d, Rect{wrap16(x + 2), wrap16(y + 2), wrap16(w - 4), wrap16(h - 4)}, boxColour, Fill::Hollow,
+void drawFeedbackBox(pc::Display& d, int16_t x, int16_t y, int16_t w, int16_t h, Colour boxColour) {
+    drawBevelFrame(d, rectSpanning(x, y, w, h), boxColour, Fill::Filled, Bevel::Raised);
+    drawBevelFrame(d, rectSpanning(wrap16(x + 2), wrap16(y + 2), wrap16(w - 4), wrap16(h - 4)), boxColour, Fill::Hollow,
                    Bevel::Sunken);
 }
 
-void showPraise(Display& d, int16_t x, int16_t y, int16_t w, int16_t h, int16_t boxColour) {
+void showPraise(pc::Display& d, int16_t x, int16_t y, int16_t w, int16_t h, Colour boxColour) {
     drawFeedbackBox(d, x, y, w, h, boxColour);
     seedRandom(timerSeconds());
     const int number = randomDraw(10);
-    showMessage(d, x, y, kPraiseTexts[number - 1], 32, 7);
+    showMessage(d, x, y, kPraiseTexts[number - 1], 32, Colour::LightGrey);
 }
 
-void showTryAgain(Display& d, int16_t x, int16_t y, int16_t w, int16_t h, int16_t boxColour) {
+void showTryAgain(pc::Display& d, int16_t x, int16_t y, int16_t w, int16_t h, Colour boxColour) {
     drawFeedbackBox(d, x, y, w, h, boxColour);
-    showMessage(d, x, y, kTryAgainText, 24, 5);
+    showMessage(d, x, y, kTryAgainText, 24, Colour::Magenta);
 }

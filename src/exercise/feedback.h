@@ -2,11 +2,13 @@
 // The praise and try-again boxes laid over the exercise panel.
 #include <cstdint>
 
-struct Display;
+#include "machine/colour.h"
+
+namespace pc { struct Display; }
 
 // A filled box with a raised outer and a sunken inner edge.
-void drawFeedbackBox(Display& d, int16_t x, int16_t y, int16_t w, int16_t h, int16_t boxColour);
+void drawFeedbackBox(pc::Display& d, int16_t x, int16_t y, int16_t w, int16_t h, Colour boxColour);
 // One of ten praise texts, then waits for a key or click.
-void showPraise(Display& d, int16_t x, int16_t y, int16_t w, int16_t h, int16_t boxColour);
+void showPraise(pc::Display& d, int16_t x, int16_t y, int16_t w, int16_t h, Colour boxColour);
 // "...streng Dich mal an...", then waits for a key or click.
-void showTryAgain(Display& d, int16_t x, int16_t y, int16_t w, int16_t h, int16_t boxColour);
+void showTryAgain(pc::Display& d, int16_t x, int16_t y, int16_t w, int16_t h, Colour boxColour);

@@ -3,6 +3,8 @@
 // and the wait for a key or a click. Pointer and keys themselves are the machine's (mouse.h, keyboard.h).
 #include <cstdint>
 
+#include "machine/geometry.h"
+
 // A new press of the left or the right button, reported once.
 enum class Click { None, Left, Right };
 
@@ -12,15 +14,8 @@ struct MouseState {
     Click click = Click::None;  // the caller sets it back to None once it has served it
 };
 
-// A rectangle of the screen that answers to the pointer, bounds included.
-struct ScreenRegion {
-    int16_t left, right, top, bottom;
-};
-
-// True when the pointer lies in the region.
-constexpr bool pointerIn(const MouseState& m, const ScreenRegion& r) {
-    return m.x >= r.left && m.x <= r.right && m.y >= r.top && m.y <= r.bottom;
-}
+// True when the pointer lies in the screen's rectangle, bounds included.
+constexpr bool pointerIn(const MouseState& m, const Rect& r) { return contains(r, m.x, m.y); }
 
 // Reads the pointer and turns a new button press into one click, with its sound.
 void readMouse(MouseState& state);

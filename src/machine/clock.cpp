@@ -13,7 +13,7 @@
 namespace {
 
 struct ClockState {
-    int64_t now = 0;                 // game microseconds since the start
+    Micros now{0};                   // game time since the start
     double midnightSeconds = 36000;  // wall clock at game time 0
     bool quit = false;
 };
@@ -25,19 +25,19 @@ ClockState& state() {
 
 // Seconds since midnight; past midnight the count starts again, as the machine's timer did.
 double secondsOfDay() {
-    return std::fmod(state().midnightSeconds + static_cast<double>(state().now) / kMicrosPerSecond, 86400.0);
+    return std::fmod(state().midnightSeconds + std::chrono::duration<double>(state().now).count(), 86400.0);
 }
 
-constexpr int64_t kMicrosPerPass = 1000;
+constexpr Micros kPassLength = std::chrono::milliseconds(1);
 
 // The slot after the one time t is in.
-int64_t nextSlot(int64_t t) { return (t / kMicrosPerPass + 1) * kMicrosPerPass; }
+Micros nextSlot(Micros t) { return (t / kPassLength + 1) * kPassLength; }
 
 }  // namespace
 
-int64_t gameMicros() { return state().now; }
+Micros gameMicros() { return state().now; }
 
-void waitUntil(int64_t t) {
+void waitUntil(Micros t) {
     ClockState& s = state();
     if (t > s.now) s.now = t;
     host::waitFor(s.now);
@@ -48,16 +48,16 @@ void waitUntil(int64_t t) {
 // elsewhere (a tone, say) moves the schedule on instead of piling passes up.
 void nextPass() { waitUntil(nextSlot(state().now)); }
 
-void skipIdlePasses(int64_t deadline) {
+void skipIdlePasses(Micros deadline) {
     ClockState& s = state();
     // Input the machine already holds is the next pass's to see.
     if (s.quit || keyWaiting() || mouseButtonsWaiting()) return;
-    const int64_t next = nextSlot(s.now);
-    const int64_t due = host::restUntilInput(next, std::max(deadline, next));
+    const Micros next = nextSlot(s.now);
+    const Micros due = host::restUntilInput(next, std::max(deadline, next));
     // The pass that sees input given at `due` is the first slot at or after it; the ones before
     // it found nothing, and only their time passes.
-    const int64_t seen = due >= next ? nextSlot(due - 1) : next;
-    if (seen > next) s.now = seen - kMicrosPerPass;
+    const Micros seen = due >= next ? nextSlot(due - Micros(1)) : next;
+    if (seen > next) s.now = seen - kPassLength;
 }
 
 float timerSeconds() { return static_cast<float>(secondsOfDay()); }
@@ -68,7 +68,7 @@ int16_t tickCount() {
 }
 
 void sleepSeconds(double n) {
-    const int64_t end = state().now + static_cast<int64_t>(n * kMicrosPerSecond);
+    const Micros end = state().now + std::chrono::duration_cast<Micros>(std::chrono::duration<double>(n));
     while (!keyWaiting() && (n <= 0 || state().now < end)) {
         skipIdlePasses(n <= 0 ? kNoDeadline : end);
         nextPass();

@@ -37,7 +37,7 @@ int sequenceLength(unsigned char lead) {
 }
 
 // The surface of the graphics mode while it is on.
-Display* graphicsSurface = nullptr;
+pc::Display* graphicsSurface = nullptr;
 
 }  // namespace
 
@@ -77,7 +77,7 @@ std::string utf8ToCp437(std::string_view text) {
     return out;
 }
 
-void setGraphicsMode(Display& d) {
+void setGraphicsMode(pc::Display& d) {
     clearDisplay(d);
     graphicsSurface = &d;
     host::openWindow(d);

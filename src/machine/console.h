@@ -6,10 +6,10 @@
 
 #include "platform/host.h"
 
-struct Display;
+namespace pc { struct Display; }
 
 // The graphics mode: the surface is cleared and the window shows it.
-void setGraphicsMode(Display& d);
+void setGraphicsMode(pc::Display& d);
 // Back to the text console, light grey on black: the window closes.
 void setTextMode();
 // Clears the current mode's screen; on the text console it starts afresh without wiping the terminal.

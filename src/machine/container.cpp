@@ -62,7 +62,7 @@ void loadPicture(const std::string& name, std::span<uint8_t> buffer) {
     requireBytes(name, got, std::min(blockSize, buffer.size()));
 }
 
-void loadImageFile(Display& d, const std::string& name, int x, int y) {
+void loadImageFile(pc::Display& d, const std::string& name, int x, int y) {
     const PointerHidden hidden;
     std::vector<uint8_t> picture(kPictureBufferBytes, 0);
     loadPicture(name, picture);

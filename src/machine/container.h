@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-struct Display;
+namespace pc { struct Display; }
 
 // Copies the file's payload to the start of the buffer, no more than the buffer or the file holds.
 // Returns the bytes copied; a missing file ends the program with "Datei nicht gefunden: NAME".
@@ -16,6 +16,6 @@ void loadWholeContainer(const std::string& name, std::span<uint8_t> buffer, size
 // the buffer takes, and the block at least one pixel ("Lesefehler: NAME (leeres Bild)").
 void loadPicture(const std::string& name, std::span<uint8_t> buffer);
 // Shows the picture in the file with its top-left corner at (x, y), hiding the pointer meanwhile.
-void loadImageFile(Display& d, const std::string& name, int x, int y);
+void loadImageFile(pc::Display& d, const std::string& name, int x, int y);
 
 constexpr size_t kPictureBufferBytes = 19208 * 2;

@@ -15,21 +15,21 @@ constexpr i64 kCoordinateLimit = i64{1} << 20;
 i64 held(int v) { return std::clamp<i64>(v, -kCoordinateLimit, kCoordinateLimit); }
 
 // The surface has four planes, so a colour keeps its low four bits.
-uint8_t planeColour(int colour) { return static_cast<uint8_t>(colour & 0x0F); }
+uint8_t planeColour(Colour colour) { return static_cast<uint8_t>(paletteIndex(colour) & 0x0F); }
 
 bool onSurface(i64 x, i64 y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
 
 // Adds a rectangle (any size, inclusive corners) to the drawn bounds, cut to the surface, so the
 // host repaints no more than the drawings touched.
-void markDrawn(Display& d, i64 left, i64 top, i64 right, i64 bottom) {
+void markDrawn(pc::Display& d, i64 left, i64 top, i64 right, i64 bottom) {
     left = std::max<i64>(left, 0);
     top = std::max<i64>(top, 0);
     right = std::min<i64>(right, kScreenWidth - 1);
     bottom = std::min<i64>(bottom, kScreenHeight - 1);
     if (right < left || bottom < top) return;
-    SurfaceRect& r = d.drawn;
+    Rect& r = d.drawn;
     if (isEmpty(r)) {
-        r = SurfaceRect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
+        r = Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
         return;
     }
     r.left = std::min(r.left, static_cast<int>(left));
@@ -57,7 +57,7 @@ std::pair<i64, i64> visibleSteps(i64 start, i64 sign, i64 steps, i64 size) {
 }
 
 // One row of a block: plane p of pixel j is bit 7 - j mod 8 of byte p * planeBytes + j / 8.
-void putRow(Display& d, i64 x, i64 y, const uint8_t* row, i64 planeBytes, i64 columns, PutMode mode) {
+void putRow(pc::Display& d, i64 x, i64 y, const uint8_t* row, i64 planeBytes, i64 columns, PutMode mode) {
     if (y < 0 || y >= kScreenHeight) return;
     const i64 first = std::max<i64>(0, -x);
     const i64 last = std::min<i64>(columns, kScreenWidth - x);
@@ -75,25 +75,25 @@ void putRow(Display& d, i64 x, i64 y, const uint8_t* row, i64 planeBytes, i64 co
 
 }  // namespace
 
-SurfaceRect takeDrawnArea(Display& d) {
-    const SurfaceRect r = d.drawn;
-    d.drawn = SurfaceRect{};
+Rect takeDrawnArea(pc::Display& d) {
+    const Rect r = d.drawn;
+    d.drawn = Rect{};
     return r;
 }
 
-uint8_t pixelAt(const Display& d, int x, int y) { return onSurface(x, y) ? d.pixels[indexOf(x, y)] : 0; }
+uint8_t pixelAt(const pc::Display& d, int x, int y) { return onSurface(x, y) ? d.pixels[indexOf(x, y)] : 0; }
 
-void setPixel(Display& d, int x, int y, int colour) {
+void setPixel(pc::Display& d, int x, int y, Colour colour) {
     markDrawn(d, x, y, x, y);
     if (onSurface(x, y)) d.pixels[indexOf(x, y)] = planeColour(colour);
 }
 
-void clearDisplay(Display& d) {
+void clearDisplay(pc::Display& d) {
     markDrawn(d, 0, 0, kScreenWidth - 1, kScreenHeight - 1);
     d.pixels.fill(0);
 }
 
-void drawLine(Display& d, int x1, int y1, int x2, int y2, int colour, int16_t pattern) {
+void drawLine(pc::Display& d, int x1, int y1, int x2, int y2, Colour colour, int16_t pattern) {
     i64 ax = held(x1), ay = held(y1), bx = held(x2), by = held(y2);
     // The pattern runs from the left end; a vertical line keeps its first point as the start.
     if (bx < ax) {
@@ -130,7 +130,7 @@ void drawLine(Display& d, int x1, int y1, int x2, int y2, int colour, int16_t pa
     }
 }
 
-void fillBox(Display& d, int x1, int y1, int x2, int y2, int colour) {
+void fillBox(pc::Display& d, int x1, int y1, int x2, int y2, Colour colour) {
     const int left = std::max(std::min(x1, x2), 0);
     const int right = std::min(std::max(x1, x2), kScreenWidth - 1);
     const int top = std::max(std::min(y1, y2), 0);
@@ -144,7 +144,7 @@ void fillBox(Display& d, int x1, int y1, int x2, int y2, int colour) {
     }
 }
 
-void drawCircle(Display& d, int cx, int cy, int radius, int colour) {
+void drawCircle(pc::Display& d, int cx, int cy, int radius, Colour colour) {
     if (radius < 0) return;
     const i64 x0 = held(cx), y0 = held(cy);
     markDrawn(d, x0 - held(radius), y0 - held(radius), x0 + held(radius), y0 + held(radius));
@@ -171,7 +171,7 @@ void drawCircle(Display& d, int cx, int cy, int radius, int colour) {
     }
 }
 
-void floodFill(Display& d, int x, int y, int fill, int border) {
+void floodFill(pc::Display& d, int x, int y, Colour fill, Colour border) {
     if (!onSurface(x, y)) return;
     const uint8_t f = planeColour(fill);
     const uint8_t b = planeColour(border);
@@ -202,7 +202,7 @@ void floodFill(Display& d, int x, int y, int fill, int border) {
     }
 }
 
-ImageBlock getBlock(const Display& d, int x1, int y1, int x2, int y2) {
+ImageBlock getBlock(const pc::Display& d, int x1, int y1, int x2, int y2) {
     const i64 left = std::min(x1, x2), top = std::min(y1, y2);
     // The header words cannot describe a wider or taller block.
     const i64 width = std::min<i64>(i64{std::max(x1, x2)} - left + 1, 0xFFFF);
@@ -229,7 +229,7 @@ ImageBlock getBlock(const Display& d, int x1, int y1, int x2, int y2) {
     return block;
 }
 
-void putBlock(Display& d, int x, int y, std::span<const uint8_t> block, PutMode mode) {
+void putBlock(pc::Display& d, int x, int y, std::span<const uint8_t> block, PutMode mode) {
     if (block.size() < 4) return;
     const i64 width = readWord(block, 0);
     const i64 height = readWord(block, 2);

@@ -5,6 +5,9 @@
 #include <span>
 #include <vector>
 
+#include "machine/colour.h"
+#include "machine/geometry.h"
+
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 
@@ -13,61 +16,43 @@ constexpr std::array<uint32_t, 16> kPalette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
-// A rectangle of surface pixels, both corners inclusive; empty while right < left or bottom < top.
-struct SurfaceRect {
-    int left = 0;
-    int top = 0;
-    int right = -1;
-    int bottom = -1;
-};
+// The emulated PC's names that a host's system headers use as well: Xlib's server connection is a
+// global `Display`, and a host includes both.
+namespace pc {
 
 struct Display {
     std::array<uint8_t, kScreenWidth * kScreenHeight> pixels{};  // row by row, one index 0-15 each
-    SurfaceRect drawn;  // bounds of every pixel drawn since the host last took them
+    Rect drawn;  // bounds of every pixel drawn since the host last took them
 };
 
-// A place on the surface, in the game's 16-bit coordinates.
-struct Point {
-    int16_t x = 0;
-    int16_t y = 0;
-};
-
-// A rectangle of the surface as the game gives one: the corners (x, y) and (x + w, y + h), both included.
-struct Rect {
-    int16_t x = 0;
-    int16_t y = 0;
-    int16_t w = 0;
-    int16_t h = 0;
-};
+}  // namespace pc
 
 // An ImageBlock: width and height words (little-endian), then per row planes 0-3 of ceil(width/8) bytes.
 using ImageBlock = std::vector<uint8_t>;
 
 enum class PutMode { Pset, Xor };
 
-// True when the rectangle holds no pixel.
-constexpr bool isEmpty(const SurfaceRect& r) { return r.right < r.left || r.bottom < r.top; }
 // The bounds drawn since the last call, for the host to present; nothing counts as drawn afterwards.
-SurfaceRect takeDrawnArea(Display& d);
+Rect takeDrawnArea(pc::Display& d);
 
 // Colour index at (x, y); 0 off the surface.
-uint8_t pixelAt(const Display& d, int x, int y);
+uint8_t pixelAt(const pc::Display& d, int x, int y);
 // Sets one pixel; off-surface pixels are dropped (every operation below clips the same way).
-void setPixel(Display& d, int x, int y, int colour);
-// Clears the whole surface to colour 0.
-void clearDisplay(Display& d);
+void setPixel(pc::Display& d, int x, int y, Colour colour);
+// Clears the whole surface to black.
+void clearDisplay(pc::Display& d);
 // A line with both end points; pattern -1 is solid, else bit 15 first from the left end, 0 bits untouched.
-void drawLine(Display& d, int x1, int y1, int x2, int y2, int colour, int16_t pattern = -1);
+void drawLine(pc::Display& d, int x1, int y1, int x2, int y2, Colour colour, int16_t pattern = -1);
 // A filled rectangle, both corners inclusive, in any corner order.
-void fillBox(Display& d, int x1, int y1, int x2, int y2, int colour);
+void fillBox(pc::Display& d, int x1, int y1, int x2, int y2, Colour colour);
 // A circle outline; radius 1 sets the four neighbours of the centre, not the centre.
-void drawCircle(Display& d, int cx, int cy, int radius, int colour);
+void drawCircle(pc::Display& d, int cx, int cy, int radius, Colour colour);
 // 4-connected fill from (x, y), stopping at pixels of the border colour.
-void floodFill(Display& d, int x, int y, int fill, int border);
+void floodFill(pc::Display& d, int x, int y, Colour fill, Colour border);
 // The rectangle (x1, y1)-(x2, y2) as an ImageBlock; off-surface pixels read as 0.
-ImageBlock getBlock(const Display& d, int x1, int y1, int x2, int y2);
+ImageBlock getBlock(const pc::Display& d, int x1, int y1, int x2, int y2);
 // Draws a block with its top-left at (x, y); never reads past the buffer, whatever size it claims.
-void putBlock(Display& d, int x, int y, std::span<const uint8_t> block, PutMode mode);
+void putBlock(pc::Display& d, int x, int y, std::span<const uint8_t> block, PutMode mode);
 
 // Bytes of one plane row of a block of the given width.
 constexpr int blockPlaneBytes(int width) { return (width + 7) / 8; }

@@ -61,13 +61,13 @@ double soundingShare(Articulation a) {
 
 // A note or rest of 1/n of a whole note at the state's tempo, made half as long again when dotted.
 MusicNote timed(int frequency, int n, bool dotted, const MusicState& s) {
-    const double whole = 4 * kMicrosPerMinute / s.tempo;
-    const double length = whole / n * (dotted ? 1.5 : 1.0);
+    const double wholeMicros = 4 * kMicrosPerMinute / s.tempo;
+    const double lengthMicros = wholeMicros / n * (dotted ? 1.5 : 1.0);
     MusicNote note;
     note.frequency = frequency;
     note.background = s.background;
-    const int64_t total = std::llround(length);
-    note.sounding = frequency > 0 ? std::llround(length * soundingShare(s.articulation)) : 0;
+    const Micros total(std::llround(lengthMicros));
+    note.sounding = Micros(frequency > 0 ? std::llround(lengthMicros * soundingShare(s.articulation)) : 0);
     note.silence = total - note.sounding;
     return note;
 }

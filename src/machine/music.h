@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/game_time.h"
+
 enum class Articulation { normal, legato, staccato };
 
 // What a text leaves for the next one: mode, tempo, default length, octave and articulation.
@@ -15,11 +17,11 @@ struct MusicState {
     Articulation articulation = Articulation::normal;
 };
 
-// One note or rest: `sounding` microseconds at `frequency`, then `silence` microseconds quiet.
+// One note or rest: `sounding` at `frequency`, then `silence` quiet.
 struct MusicNote {
     int frequency = 0;        // 0 for a rest
-    int64_t sounding = 0;     // 0 for a rest
-    int64_t silence = 0;
+    Micros sounding{0};       // 0 for a rest
+    Micros silence{0};
     bool background = false;  // the mode in force when the note comes
 };
 

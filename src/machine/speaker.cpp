@@ -15,8 +15,8 @@ constexpr double kLongestTicks = 65535;
 
 struct SpeakerState {
     MusicState music;
-    int64_t busyUntil = 0;        // game time at which everything given so far has ended
-    std::deque<int64_t> pending;  // start times of queued entries that have not started yet
+    Micros busyUntil{0};         // game time at which everything given so far has ended
+    std::deque<Micros> pending;  // start times of queued entries that have not started yet
 };
 
 SpeakerState& state() {
@@ -24,9 +24,9 @@ SpeakerState& state() {
     return s;
 }
 
-int64_t microsOfTicks(float ticks) {
-    if (!(ticks > 0)) return 0;  // NaN too
-    return std::llround(std::min<double>(ticks, kLongestTicks) * kMicrosPerSecond / kTicksPerSecond);
+Micros lengthOfTicks(float ticks) {
+    if (!(ticks > 0)) return Micros(0);  // NaN too
+    return Micros(std::llround(std::min<double>(ticks, kLongestTicks) * kMicrosPerSecond / kTicksPerSecond));
 }
 
 void forgetStarted() {
@@ -36,7 +36,7 @@ void forgetStarted() {
 
 // Start of the next sound: in foreground after everything earlier; in background the same, but
 // it takes a place in the queue, waiting for the oldest entry to start while the queue is full.
-int64_t placeNext(bool background) {
+Micros placeNext(bool background) {
     SpeakerState& s = state();
     if (!background) return std::max(gameMicros(), s.busyUntil);
     forgetStarted();
@@ -44,23 +44,23 @@ int64_t placeNext(bool background) {
         waitUntil(s.pending.front());
         forgetStarted();
     }
-    const int64_t start = std::max(gameMicros(), s.busyUntil);
+    const Micros start = std::max(gameMicros(), s.busyUntil);
     s.pending.push_back(start);
     return start;
 }
 
-void play(int64_t start, int64_t length, int frequency, bool silent) {
-    if (length > 0) host::playTone(host::ToneEvent{start, length, frequency, silent});
+void play(Micros start, Micros length, int frequency, bool silent) {
+    if (length > Micros(0)) host::playTone(host::ToneEvent{start, length, frequency, silent});
 }
 
 }  // namespace
 
 void tone(int16_t frequency, float ticks) {
     SpeakerState& s = state();
-    const int64_t length = microsOfTicks(ticks);
-    if (length <= 0) return;
+    const Micros length = lengthOfTicks(ticks);
+    if (length <= Micros(0)) return;
     if (!s.music.background) waitUntil(s.busyUntil);
-    const int64_t start = placeNext(s.music.background);
+    const Micros start = placeNext(s.music.background);
     // A tone of no frequency sounds nothing but still takes its time.
     if (frequency > 0) play(start, length, frequency, false);
     s.busyUntil = start + length;
@@ -71,7 +71,7 @@ void playMusic(std::string_view text) {
     // A note's quiet end belongs to its queue entry; only notes and rests take places, so the
     // longest text of the game (30 notes and a rest) fits into an empty queue.
     for (const MusicNote& note : parseMusic(text, s.music)) {
-        const int64_t start = placeNext(note.background);
+        const Micros start = placeNext(note.background);
         play(start, note.sounding, note.frequency, false);
         play(start + note.sounding, note.silence, 0, true);
         s.busyUntil = start + note.sounding + note.silence;
@@ -79,6 +79,6 @@ void playMusic(std::string_view text) {
     if (!s.music.background) waitUntil(s.busyUntil);
 }
 
-int64_t speakerBusyUntil() { return state().busyUntil; }
+Micros speakerBusyUntil() { return state().busyUntil; }
 
 void resetSpeaker() { state() = SpeakerState{}; }

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-struct Display;
+#include "platform/game_time.h"
+
+namespace pc { struct Display; }
 
 // The display adapter as the BIOS data area describes it.
 struct AdapterInfo {
@@ -15,10 +17,10 @@ struct AdapterInfo {
 
 namespace host {
 
-// One tone on the game's timeline (game microseconds); silent tones are the rests of music.
+// One tone on the game's timeline; silent tones are the rests of music.
 struct ToneEvent {
-    int64_t start = 0;
-    int64_t length = 0;
+    Micros start{0};
+    Micros length{0};
     int frequency = 0;
     bool silent = false;
 };
@@ -46,20 +48,20 @@ double secondsSinceMidnight();
 WallTime wallTime();
 // The graphics mode: a window presenting the surface (the host reads its pixels, never writes
 // them, and takes its drawn area to present only what changed).
-void openWindow(Display& d);
+void openWindow(pc::Display& d);
 // Closes the window, if one is open.
 void closeWindow();
 // True while a window is open.
 bool windowOpen();
 // Returns once game time t is due; delivers the input stamped up to t and presents as needed.
-void waitFor(int64_t t);
+void waitFor(Micros t);
 // The passes from game time `from` on only look for a key, a button or a request to quit: sleeps
-// until such input is due or game time `deadline` (INT64_MAX: never) comes, and returns the game
+// until such input is due or game time `deadline` (Micros::max(): never) comes, and returns the game
 // time of that input (or the deadline).
 // The input stays queued for the passes, which waitFor delivers as before; pointer moves wake
 // nothing, the host hands them on and shows them meanwhile. May return earlier than that (a
 // host without such a sleep returns the time now): the passes then simply run.
-int64_t restUntilInput(int64_t from, int64_t deadline);
+Micros restUntilInput(Micros from, Micros deadline);
 // Plays a tone at its place on the timeline.
 void playTone(const ToneEvent& t);
 // Text console output of one line, already UTF-8.

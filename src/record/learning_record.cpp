@@ -126,7 +126,7 @@ void recordExercise(LearningRecord& r, const ExerciseFacts& facts, int16_t numbe
     line.answers = tries.lastAnswers;
     line.attempt = tries.count;
     line.right = facts.right;
-    line.answerMillis = facts.answerMicros / 1000;
+    line.answerMillis = std::chrono::duration_cast<std::chrono::milliseconds>(facts.answerTime).count();
     line.scoreBefore = facts.scoreBefore;
     line.scoreAfter = facts.scoreAfter;
     line.bonus = facts.bonus;

@@ -32,28 +32,28 @@ constexpr Explanation kSaveFailed = {"Die Einstellungen konnten nicht gespeicher
 constexpr Explanation kNotKept = {"Die Einstellungen k\x94nnen nicht gespeichert werden:",
                                   "\x8Enderungen gelten nur, bis das Spiel endet."};
 
-void fontLine(Display& d, std::string_view text, int16_t x, int16_t y, int16_t colour) {
+void fontLine(pc::Display& d, std::string_view text, int16_t x, int16_t y, Colour colour) {
     drawFontText(d, text, x, y, kAdvance, 0, colour);
 }
 
 // The explanation around the message's lines, and the continue hint at the bottom of the panel.
-void drawMessage(Display& d, const Explanation& e, const std::vector<std::string>& lines, int16_t h) {
+void drawMessage(pc::Display& d, const Explanation& e, const std::vector<std::string>& lines, int16_t h) {
     const PointerHidden hidden;
     int16_t y = kPanelY + 12;
-    fontLine(d, e.lead, kPanelX + 20, y, 4);
-    for (const std::string& line : lines) fontLine(d, line, kPanelX + 20, y += kLineStep, 0);
-    fontLine(d, e.tail, kPanelX + 20, y += kLineStep, 0);
-    drawText8x8(d, "Weiter mit Taste ...", kPanelX + kPanelW - 220, wrap16(kPanelY + h - 16), 10, 0, 8);
+    fontLine(d, e.lead, kPanelX + 20, y, Colour::Red);
+    for (const std::string& line : lines) fontLine(d, line, kPanelX + 20, y += kLineStep, Colour::Black);
+    fontLine(d, e.tail, kPanelX + 20, y += kLineStep, Colour::Black);
+    drawText8x8(d, "Weiter mit Taste ...", kPanelX + kPanelW - 220, wrap16(kPanelY + h - 16), 10, 0, Colour::DarkGrey);
 }
 
 // Reports the message and shows it with its explanation until a key or click.
-void showPanel(Display& d, const Explanation& e, std::string_view message) {
+void showPanel(pc::Display& d, const Explanation& e, std::string_view message) {
     reportSaveFailure(message);
     const std::vector<std::string> lines = panelLines(message, kLineWidth, kMessageLines);
     const auto h = static_cast<int16_t>(kLineStep * (lines.size() + 3) + 20);
     // A key typed before the panel came must not take it away unread.
     flushKeyboard();
-    const CoveredArea panel(d, Rect{kPanelX, kPanelY, kPanelW, h}, 12, 7);
+    const CoveredArea panel(d, rectSpanning(kPanelX, kPanelY, kPanelW, h), Colour::LightRed, Colour::LightGrey);
     drawMessage(d, e, lines, h);
     waitForKeyOrClick();
 }
@@ -74,6 +74,6 @@ void reportSaveFailure(std::string_view message) {
     writeErrorLine(message);
 }
 
-void showSaveFailure(Display& d, std::string_view message) { showPanel(d, kSaveFailed, message); }
+void showSaveFailure(pc::Display& d, std::string_view message) { showPanel(d, kSaveFailed, message); }
 
-void showSettingsNotKept(Display& d, std::string_view message) { showPanel(d, kNotKept, message); }
+void showSettingsNotKept(pc::Display& d, std::string_view message) { showPanel(d, kNotKept, message); }

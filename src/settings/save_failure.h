@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-struct Display;
+namespace pc { struct Display; }
 
 // The message cut into lines of at most width characters, at most maxLines of them (the last
 // one ending in "..." when the message is longer).
@@ -14,7 +14,7 @@ std::vector<std::string> panelLines(std::string_view message, size_t width, size
 void reportSaveFailure(std::string_view message);
 // The same report, and a panel over the screen in the game's own fonts that a key or click takes
 // away, putting back what it covered.
-void showSaveFailure(Display& d, std::string_view message);
+void showSaveFailure(pc::Display& d, std::string_view message);
 // The same for a run whose settings have no place that can be written: the message says why, the
 // panel that changes last only for this run.
-void showSettingsNotKept(Display& d, std::string_view message);
+void showSettingsNotKept(pc::Display& d, std::string_view message);

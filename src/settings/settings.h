@@ -1,5 +1,5 @@
 #pragma once
-// The four persisted settings, held as texts, and the file "wuppika.set".
+// The four persisted settings, held as values that keep their texts, and the file "wuppika.set".
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -7,25 +7,19 @@
 #include <string_view>
 
 #include "machine/files.h"
+#include "settings/setting_values.h"
 
 struct GameSettings {
-    std::string pauseTicks;    // passes between two icons
-    std::string visibleTicks;  // passes an icon stays
-    std::string operations;    // switched-on operators, in the order + - * :
-    std::string numberRange;   // bound of the problems' numbers
+    NumberSetting pauseTicks;      // passes between two icons
+    NumberSetting visibleTicks;    // passes an icon stays
+    OperationsSetting operations;  // switched-on operators, in the order + - * :
+    NumberSetting numberRange;     // bound of the problems' numbers
 };
 
 inline constexpr const char* kSettingsFileName = "wuppika.set";
 // Only the start of the settings file is read: the four values need a few dozen bytes, and an
 // endless or huge file then costs no more than this.
 inline constexpr size_t kSettingsFileMaxBytes = 64 * 1024;
-
-// The number a text begins with after leading blanks; 0 when it begins with none.
-double valueOfText(std::string_view text);
-// The value rounded to nearest, halves to even, saturated to -32768..32767.
-int16_t integerOfText(std::string_view text);
-// Decimal digits, "-" when negative, no blanks.
-std::string textOfInteger(int16_t value);
 
 // The settings file of a run: its name, and which file was read from it (a save writes no other
 // file in place). The user's own file lies in folders the game makes when they are missing; any

@@ -40,52 +40,50 @@ enum class Action { Toggle, RangeStep, PauseStep, VisibleStep, Ok };
 
 // A hit region in screen coordinates, bounds inclusive; amount is the step or the operator.
 struct Region {
-    ScreenRegion area;
+    Rect area;
     Action action;
     int16_t amount;
 };
 
 constexpr Region kRegions[] = {
-    {.area = {60, 70, 124, 133}, .action = Action::Toggle, .amount = '+'},
-    {.area = {60, 70, 138, 148}, .action = Action::Toggle, .amount = '-'},
-    {.area = {60, 70, 154, 163}, .action = Action::Toggle, .amount = '*'},
-    {.area = {60, 70, 169, 178}, .action = Action::Toggle, .amount = ':'},
-    {.area = {267, 291, 120, 131}, .action = Action::RangeStep, .amount = -1000},
-    {.area = {347, 371, 120, 131}, .action = Action::RangeStep, .amount = 1000},
-    {.area = {267, 291, 135, 146}, .action = Action::RangeStep, .amount = -100},
-    {.area = {347, 371, 135, 146}, .action = Action::RangeStep, .amount = 100},
-    {.area = {267, 291, 150, 161}, .action = Action::RangeStep, .amount = -10},
-    {.area = {347, 371, 150, 161}, .action = Action::RangeStep, .amount = 10},
-    {.area = {267, 291, 165, 176}, .action = Action::RangeStep, .amount = -1},
-    {.area = {347, 371, 165, 176}, .action = Action::RangeStep, .amount = 1},
-    {.area = {267, 291, 223, 232}, .action = Action::PauseStep, .amount = -100},
-    {.area = {358, 380, 223, 232}, .action = Action::PauseStep, .amount = 100},
-    {.area = {267, 291, 238, 247}, .action = Action::VisibleStep, .amount = -100},
-    {.area = {358, 380, 238, 247}, .action = Action::VisibleStep, .amount = 100},
-    {.area = {347, 391, 299, 310}, .action = Action::Ok, .amount = 0},
+    {.area = {60, 124, 70, 133}, .action = Action::Toggle, .amount = '+'},
+    {.area = {60, 138, 70, 148}, .action = Action::Toggle, .amount = '-'},
+    {.area = {60, 154, 70, 163}, .action = Action::Toggle, .amount = '*'},
+    {.area = {60, 169, 70, 178}, .action = Action::Toggle, .amount = ':'},
+    {.area = {267, 120, 291, 131}, .action = Action::RangeStep, .amount = -1000},
+    {.area = {347, 120, 371, 131}, .action = Action::RangeStep, .amount = 1000},
+    {.area = {267, 135, 291, 146}, .action = Action::RangeStep, .amount = -100},
+    {.area = {347, 135, 371, 146}, .action = Action::RangeStep, .amount = 100},
+    {.area = {267, 150, 291, 161}, .action = Action::RangeStep, .amount = -10},
+    {.area = {347, 150, 371, 161}, .action = Action::RangeStep, .amount = 10},
+    {.area = {267, 165, 291, 176}, .action = Action::RangeStep, .amount = -1},
+    {.area = {347, 165, 371, 176}, .action = Action::RangeStep, .amount = 1},
+    {.area = {267, 223, 291, 232}, .action = Action::PauseStep, .amount = -100},
+    {.area = {358, 223, 380, 232}, .action = Action::PauseStep, .amount = 100},
+    {.area = {267, 238, 291, 247}, .action = Action::VisibleStep, .amount = -100},
+    {.area = {358, 238, 380, 247}, .action = Action::VisibleStep, .amount = 100},
+    {.area = {347, 299, 391, 310}, .action = Action::Ok, .amount = 0},
 };
 
 struct Dialog {
-    Display& d;
+    pc::Display& d;
     GameSettings& settings;
     int16_t x0, y0;
     MouseState mouse;
     bool done = false;
 };
 
-bool contains(const std::string& operations, char c) { return operations.find(c) != std::string::npos; }
-
-void text(Display& d, std::string_view s, int x, int y, int16_t colour) {
+void text(pc::Display& d, std::string_view s, int x, int y, Colour colour) {
     drawTextProportional(d, s, wrap16(x), wrap16(y), 10, 0, colour);
 }
 
-void smallButton(Display& d, std::string_view caption, int x, int y, int16_t textColour, int16_t fill, Bevel bevel) {
+void smallButton(pc::Display& d, std::string_view caption, int x, int y, Colour textColour, Colour fill, Bevel bevel) {
     drawSmallButton(d, caption, wrap16(x), wrap16(y), 10, textColour, fill, bevel);
 }
 
 // Every other frame of the dialog is sunken: the mark boxes and the well of the OK button.
-void sunkenFrame(Display& d, int x, int y, int w, int h, int16_t fill, Fill filled) {
-    drawBevelFrame(d, Rect{wrap16(x), wrap16(y), wrap16(w), wrap16(h)}, fill, filled, Bevel::Sunken);
+void sunkenFrame(pc::Display& d, int x, int y, int w, int h, Colour fill, Fill filled) {
+    drawBevelFrame(d, rectSpanning(wrap16(x), wrap16(y), wrap16(w), wrap16(h)), fill, filled, Bevel::Sunken);
 }
 
 // A value field shows exactly its width: a hand-edited file may hold a longer text, which is cut
@@ -95,52 +93,54 @@ std::string fieldText(std::string s, size_t width) {
     return s;
 }
 
-void drawOkButton(Display& d, int x0, int y0, bool asking) {
-    smallButton(d, asking ? "OK ?" : "OK  ", x0 + 340, y0 + 216, 15, 4, asking ? Bevel::Sunken : Bevel::Raised);
+void drawOkButton(pc::Display& d, int x0, int y0, bool asking) {
+    smallButton(d, asking ? "OK ?" : "OK  ", x0 + 340, y0 + 216, Colour::White, Colour::Red,
+                asking ? Bevel::Sunken : Bevel::Raised);
 }
 
 // A pause or visible row: the "32000" placeholder only gives the value field its width.
-void drawTicksRow(Display& d, int x0, int y) {
-    smallButton(d, kMinusButton, x0 + 260, y, 15, 7, Bevel::Raised);
-    smallButton(d, "32000", x0 + 290, y, 0, 7, Bevel::Sunken);
-    smallButton(d, kPlusButton, x0 + 350, y, 15, 7, Bevel::Raised);
+void drawTicksRow(pc::Display& d, int x0, int y) {
+    smallButton(d, kMinusButton, x0 + 260, y, Colour::White, Colour::LightGrey, Bevel::Raised);
+    smallButton(d, "32000", x0 + 290, y, Colour::Black, Colour::LightGrey, Bevel::Sunken);
+    smallButton(d, kPlusButton, x0 + 350, y, Colour::White, Colour::LightGrey, Bevel::Raised);
 }
 
 // Everything on the panel: headings, marks, step buttons, values, OK.
-void drawPanelContents(Display& d, GameSettings& settings, int x0, int y0) {
+void drawPanelContents(pc::Display& d, const GameSettings& settings, int x0, int y0) {
     const PointerHidden hidden;
-    text(d, "Rechenart                            Rechenbereich", x0 + 20, y0 + 11, 14);
-    drawLine(d, x0 + 20, y0 + 21, x0 + 370, y0 + 21, 14);
-    for (int i = 0; i < 4; ++i) text(d, std::string_view(&kOperators[i], 1), x0 + 20, y0 + 40 + 15 * i, 8);
-    for (int i = 0; i < 4; ++i) sunkenFrame(d, x0 + 50, y0 + 38 + 15 * i, 10, 10, 7, Fill::Filled);
-    drawLine(d, x0 + 55, y0 + 96, x0 + 55, y0 + 105, 15);
-    drawLine(d, x0 + 55, y0 + 105, x0 + 63, y0 + 105, 15);
+    text(d, "Rechenart                            Rechenbereich", x0 + 20, y0 + 11, Colour::Yellow);
+    drawLine(d, x0 + 20, y0 + 21, x0 + 370, y0 + 21, Colour::Yellow);
+    for (int i = 0; i < 4; ++i)
+        text(d, std::string_view(&kOperators[i], 1), x0 + 20, y0 + 40 + 15 * i, Colour::DarkGrey);
+    for (int i = 0; i < 4; ++i) sunkenFrame(d, x0 + 50, y0 + 38 + 15 * i, 10, 10, Colour::LightGrey, Fill::Filled);
+    drawLine(d, x0 + 55, y0 + 96, x0 + 55, y0 + 105, Colour::White);
+    drawLine(d, x0 + 55, y0 + 105, x0 + 63, y0 + 105, Colour::White);
     for (int i = 0; i < 4; ++i) {
         const int y = y0 + 37 + 15 * i;
-        smallButton(d, kMinusButton, x0 + 260, y, 15, 7, Bevel::Raised);
-        smallButton(d, kRangeStepLabels[i], x0 + 290, y, 0, 7, Bevel::Sunken);
-        smallButton(d, kPlusButton, x0 + 340, y, 15, 7, Bevel::Raised);
+        smallButton(d, kMinusButton, x0 + 260, y, Colour::White, Colour::LightGrey, Bevel::Raised);
+        smallButton(d, kRangeStepLabels[i], x0 + 290, y, Colour::Black, Colour::LightGrey, Bevel::Sunken);
+        smallButton(d, kPlusButton, x0 + 340, y, Colour::White, Colour::LightGrey, Bevel::Raised);
     }
-    drawLine(d, x0 + 275, y0 + 95, x0 + 275, y0 + 105, 15);
-    drawLine(d, x0 + 275, y0 + 105, x0 + 283, y0 + 105, 15);
-    text(d, "Sicht- und Pausendauer der Icon's", x0 + 20, y0 + 120, 14);
-    drawLine(d, x0 + 20, y0 + 131, x0 + 370, y0 + 131, 14);
-    text(d, "Pause in Tics (das Icon ist weg)", x0 + 20, y0 + 139, 8);
+    drawLine(d, x0 + 275, y0 + 95, x0 + 275, y0 + 105, Colour::White);
+    drawLine(d, x0 + 275, y0 + 105, x0 + 283, y0 + 105, Colour::White);
+    text(d, "Sicht- und Pausendauer der Icon's", x0 + 20, y0 + 120, Colour::Yellow);
+    drawLine(d, x0 + 20, y0 + 131, x0 + 370, y0 + 131, Colour::Yellow);
+    text(d, "Pause in Tics (das Icon ist weg)", x0 + 20, y0 + 139, Colour::DarkGrey);
     drawTicksRow(d, x0, y0 + 139);
-    text(d, "Sicht in Tics (das Icon ist da )", x0 + 20, y0 + 154, 8);
+    text(d, "Sicht in Tics (das Icon ist da )", x0 + 20, y0 + 154, Colour::DarkGrey);
     drawTicksRow(d, x0, y0 + 154);
-    for (int i = 0; i < 4; ++i) text(d, kHelpLines[i], x0 + 20, y0 + 170 + 15 * i, 8);
+    for (int i = 0; i < 4; ++i) text(d, kHelpLines[i], x0 + 20, y0 + 170 + 15 * i, Colour::DarkGrey);
     drawSettingsValues(d, settings, static_cast<int16_t>(x0), static_cast<int16_t>(y0));
-    sunkenFrame(d, x0 + 334, y0 + 211, 50, 17, 12, Fill::Hollow);
+    sunkenFrame(d, x0 + 334, y0 + 211, 50, 17, Colour::LightRed, Fill::Hollow);
     drawOkButton(d, x0, y0, false);
 }
 
 // The operators switched on once c is switched over, in the order + - * : whatever order the
 // file had.
-std::string toggled(const std::string& operations, char c) {
+std::string toggled(const OperationsSetting& operations, char c) {
     std::string result;
     for (const char o : kOperators)
-        if (contains(operations, o) != (o == c)) result += o;
+        if (operations.has(o) != (o == c)) result += o;
     return result;
 }
 
@@ -164,11 +164,10 @@ int16_t stepped(Action action, int16_t value, int16_t amount) {
 
 void changeValue(Dialog& g, Action action, int16_t amount) {
     const PointerHidden hidden;
-    // The texts hold their plain integers from the opening on, so each is its own working value.
-    std::string& field = action == Action::RangeStep   ? g.settings.numberRange
-                         : action == Action::PauseStep ? g.settings.pauseTicks
-                                                       : g.settings.visibleTicks;
-    field = textOfInteger(stepped(action, integerOfText(field), amount));
+    NumberSetting& field = action == Action::RangeStep   ? g.settings.numberRange
+                           : action == Action::PauseStep ? g.settings.pauseTicks
+                                                         : g.settings.visibleTicks;
+    field = NumberSetting(stepped(action, field.integer(), amount));
     drawSettingsValues(g.d, g.settings, g.x0, g.y0);
     g.mouse.click = Click::Left;  // the step fires again on the next pass while the button stays down
 }
@@ -223,11 +222,12 @@ int lastDigit(int16_t t) { return std::abs(static_cast<int>(t)) % 10; }
 
 }  // namespace
 
-void runSettingsDialog(Display& d, GameSettings& settings, SettingsFile& file, int16_t x0, int16_t y0, int16_t w,
+void runSettingsDialog(pc::Display& d, GameSettings& settings, SettingsFile& file, int16_t x0, int16_t y0, int16_t w,
                        int16_t h) {
     Dialog g{d, settings, x0, y0, MouseState{}};
     flushKeyboard();
-    const CoveredArea panel(d, Rect{x0, y0, w, h}, 12, 7);
+    const CoveredArea panel(d, rectSpanning(x0, y0, w, h), Colour::LightRed, Colour::LightGrey);
+    makeNumbersPlain(settings);
     drawPanelContents(d, settings, x0, y0);
 
     try {
@@ -242,22 +242,26 @@ void runSettingsDialog(Display& d, GameSettings& settings, SettingsFile& file, i
     if (const SaveOutcome saved = saveSettings(settings, file); !saved.saved) showSaveFailure(d, saved.message);
 }
 
-void drawSettingsValues(Display& d, GameSettings& settings, int16_t x0, int16_t y0) {
-    const int16_t range = integerOfText(settings.numberRange);
-    const int16_t visible = integerOfText(settings.visibleTicks);
-    const int16_t pause = integerOfText(settings.pauseTicks);
+// Each number becomes its own working value; the operations keep their text until changed.
+void makeNumbersPlain(GameSettings& settings) {
+    for (NumberSetting* n : {&settings.numberRange, &settings.pauseTicks, &settings.visibleTicks})
+        *n = NumberSetting(n->integer());
+}
+
+void drawSettingsValues(pc::Display& d, const GameSettings& settings, int16_t x0, int16_t y0) {
     for (int i = 0; i < 4; ++i) {
-        // Colour 7 is the mark box's fill, so an earlier mark disappears.
-        const int16_t colour = contains(settings.operations, kOperators[i]) ? 0 : 7;
+        // Light grey is the mark box's fill, so an earlier mark disappears.
+        const Colour colour = settings.operations.has(kOperators[i]) ? Colour::Black : Colour::LightGrey;
         text(d, "x", x0 + 52, y0 + 39 + 15 * i, colour);
     }
-    smallButton(d, fieldText(settings.operations, 4), x0 + 70, y0 + 102, 0, 7, Bevel::Sunken);
-    settings.numberRange = textOfInteger(range);
-    smallButton(d, fieldText(settings.numberRange, 5), x0 + 290, y0 + 102, 0, 7, Bevel::Sunken);
-    settings.pauseTicks = textOfInteger(pause);
-    smallButton(d, fieldText(settings.pauseTicks, 5), x0 + 290, y0 + 139, 0, 7, Bevel::Sunken);
-    settings.visibleTicks = textOfInteger(visible);
-    smallButton(d, fieldText(settings.visibleTicks, 5), x0 + 290, y0 + 154, 0, 7, Bevel::Sunken);
+    smallButton(d, fieldText(settings.operations.text(), 4), x0 + 70, y0 + 102, Colour::Black, Colour::LightGrey,
+                Bevel::Sunken);
+    smallButton(d, fieldText(settings.numberRange.text(), 5), x0 + 290, y0 + 102, Colour::Black, Colour::LightGrey,
+                Bevel::Sunken);
+    smallButton(d, fieldText(settings.pauseTicks.text(), 5), x0 + 290, y0 + 139, Colour::Black, Colour::LightGrey,
+                Bevel::Sunken);
+    smallButton(d, fieldText(settings.visibleTicks.text(), 5), x0 + 290, y0 + 154, Colour::Black, Colour::LightGrey,
+                Bevel::Sunken);
 }
 
 // Waits for a count ending in 0, then for the next one ending in 9 (1 while the count reads

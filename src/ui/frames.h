@@ -14,18 +14,18 @@ enum class Fill { Hollow, Filled };
 // One bevelled frame as drawBevelFrame takes it, for screens laid out as tables of frames.
 struct Frame {
     Rect box;
-    int16_t fill = 0;
+    Colour fill = Colour::Black;
     Fill filled = Fill::Filled;
     Bevel bevel = Bevel::Raised;
 };
 
-// A bevelled rectangle (x, y)-(x + w, y + h), optionally filled with fillColour.
-void drawBevelFrame(Display& d, Rect box, int16_t fillColour, Fill filled, Bevel bevel);
+// A bevelled rectangle, corners included, optionally filled with fillColour.
+void drawBevelFrame(pc::Display& d, Rect box, Colour fillColour, Fill filled, Bevel bevel);
 // The frames in order, each drawn over the ones before.
-void drawFrames(Display& d, std::span<const Frame> frames);
+void drawFrames(pc::Display& d, std::span<const Frame> frames);
 // A captioned button in a sunken light grey well; the caption starts at (x + 2, y).
-void drawButton(Display& d, std::string_view caption, int16_t x, int16_t y, int16_t step, int16_t textColour,
-                int16_t fillColour, Bevel bevel);
+void drawButton(pc::Display& d, std::string_view caption, int16_t x, int16_t y, int16_t step, Colour textColour,
+                Colour fillColour, Bevel bevel);
 // A captioned button without the well; the caption starts at (x, y).
-void drawSmallButton(Display& d, std::string_view caption, int16_t x, int16_t y, int16_t step, int16_t textColour,
-                     int16_t fillColour, Bevel bevel);
+void drawSmallButton(pc::Display& d, std::string_view caption, int16_t x, int16_t y, int16_t step, Colour textColour,
+                     Colour fillColour, Bevel bevel);

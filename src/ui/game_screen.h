@@ -6,27 +6,27 @@
 
 #include "ui/frames.h"
 
-struct Display;
+namespace pc { struct Display; }
 
 enum class ControlButton { Quit, Settings, Author };
 
 // The whole screen, hiding the pointer meanwhile.
-void drawGameScreen(Display& d, int16_t& score);
+void drawGameScreen(pc::Display& d, int16_t& score);
 // The screen cleared to black and tiled 4x4 with the picture from the file.
-void drawBackground(Display& d, const std::string& pictureFile);
+void drawBackground(pc::Display& d, const std::string& pictureFile);
 // The title bar with its lettering.
-void drawTitleBar(Display& d);
+void drawTitleBar(pc::Display& d);
 // The control panel with all its elements.
-void drawControlPanel(Display& d, int16_t& score);
+void drawControlPanel(pc::Display& d, int16_t& score);
 // The three score digits; a score above 999 becomes 0 in the caller's variable.
-void drawScore(Display& d, int16_t& score);
+void drawScore(pc::Display& d, int16_t& score);
 // A panel like the hint panel with its top at the given row (the bonus bar lies over the playfield).
-void drawOutlinedPanel(Display& d, int16_t top, int16_t innerFill, std::string_view text, int16_t textColour);
+void drawOutlinedPanel(pc::Display& d, int16_t top, Colour innerFill, std::string_view text, Colour textColour);
 // The hint panel with one line of outlined text.
-void drawHintPanel(Display& d, int16_t innerFill, std::string_view text, int16_t textColour);
+void drawHintPanel(pc::Display& d, Colour innerFill, std::string_view text, Colour textColour);
 // The hint panel with the catch hint and its umlaut dots.
-void drawHint(Display& d);
+void drawHint(pc::Display& d);
 // The stop-sign frame, raised or sunken, and its picture.
-void drawStopSign(Display& d, Bevel bevel);
+void drawStopSign(pc::Display& d, Bevel bevel);
 // A control button in its raised or pressed look.
-void drawControlButton(Display& d, ControlButton button, bool pressed);
+void drawControlButton(pc::Display& d, ControlButton button, bool pressed);

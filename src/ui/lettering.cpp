@@ -22,7 +22,8 @@ Point letterLoop(std::string_view text, int16_t x, int16_t y, int16_t dx, int16_
 
 }  // namespace
 
-Point drawLargeText(Display& d, std::string_view text, int16_t x, int16_t y, int16_t dx, int16_t dy, int16_t colour) {
+Point drawLargeText(pc::Display& d, std::string_view text, int16_t x, int16_t y, int16_t dx, int16_t dy,
+                    Colour colour) {
     return letterLoop(text, x, y, dx, dy, [&](int px, int py, int r, int16_t pattern) {
         // Each row is a band three lines thick rising 4 pixels to the right, one pixel left of the row
         // above, which slants the letters; the line runs from its left end so glyph column 0 stays left.
@@ -32,10 +33,10 @@ Point drawLargeText(Display& d, std::string_view text, int16_t x, int16_t y, int
     });
 }
 
-Point drawTwoToneText(Display& d, std::string_view text, int16_t x, int16_t y, int16_t dx, int16_t dy,
-                      int16_t lowerColour, int16_t upperColour) {
+Point drawTwoToneText(pc::Display& d, std::string_view text, int16_t x, int16_t y, int16_t dx, int16_t dy,
+                      Colour lowerColour, Colour upperColour) {
     return letterLoop(text, x, y, dx, dy, [&](int px, int py, int r, int16_t pattern) {
-        const int colour = r <= 7 ? upperColour : lowerColour;
+        const Colour colour = r <= 7 ? upperColour : lowerColour;
         for (int n = 0; n < 2; ++n) drawLine(d, px, py + 2 * r + n, px + 15, py + 2 * r + n, colour, pattern);
     });
 }

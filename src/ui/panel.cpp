@@ -8,25 +8,26 @@
 
 namespace {
 
-ImageBlock saveArea(const Display& d, Rect a) {
+ImageBlock saveArea(const pc::Display& d, Rect a) {
     const PointerHidden hidden;
-    return getBlock(d, a.x, a.y, a.x + a.w, a.y + a.h);
+    return getBlock(d, a.left, a.top, a.right, a.bottom);
 }
 
 }  // namespace
 
-CoveredArea::CoveredArea(Display& d, Rect area)
+CoveredArea::CoveredArea(pc::Display& d, Rect area)
     : d_(d), area_(area), saved_(saveArea(d, area)), exceptionsAtStart_(std::uncaught_exceptions()) {}
 
 CoveredArea::~CoveredArea() {
     if (forgotten_ || std::uncaught_exceptions() > exceptionsAtStart_) return;
     const PointerHidden hidden;
-    putBlock(d_, area_.x, area_.y, saved_, PutMode::Pset);
+    putBlock(d_, area_.left, area_.top, saved_, PutMode::Pset);
 }
 
-CoveredArea::CoveredArea(Display& d, Rect area, int16_t outerFill, int16_t innerFill) : CoveredArea(d, area) {
+CoveredArea::CoveredArea(pc::Display& d, Rect area, Colour outerFill, Colour innerFill) : CoveredArea(d, area) {
     const PointerHidden hidden;
     drawBevelFrame(d, area, outerFill, Fill::Filled, Bevel::Raised);
-    const Rect inner{wrap16(area.x + 5), wrap16(area.y + 5), wrap16(area.w - 10), wrap16(area.h - 10)};
+    const Rect inner =
+        rectSpanning(wrap16(area.left + 5), wrap16(area.top + 5), wrap16(reachX(area) - 10), wrap16(reachY(area) - 10));
     drawBevelFrame(d, inner, innerFill, Fill::Filled, Bevel::Sunken);
 }

@@ -9,10 +9,10 @@
 // screen stays as the failure found it.
 class CoveredArea {
 public:
-    CoveredArea(Display& d, Rect area);
+    CoveredArea(pc::Display& d, Rect area);
     // Saves the area, then draws a panel over it: a raised frame filled with outerFill and a sunken
     // one filled with innerFill 5 pixels inside.
-    CoveredArea(Display& d, Rect area, int16_t outerFill, int16_t innerFill);
+    CoveredArea(pc::Display& d, Rect area, Colour outerFill, Colour innerFill);
     ~CoveredArea();
     CoveredArea(const CoveredArea&) = delete;
     CoveredArea& operator=(const CoveredArea&) = delete;
@@ -20,7 +20,7 @@ public:
     void forget() { forgotten_ = true; }
 
 private:
-    Display& d_;
+    pc::Display& d_;
     Rect area_;
     ImageBlock saved_;
     int exceptionsAtStart_;

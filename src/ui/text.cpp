@@ -7,13 +7,13 @@
 namespace {
 
 // The 8 pixels of one glyph row from column x on; 0 bits leave the surface alone.
-void drawRowMask(Display& d, int x, int y, uint8_t bits, int colour) {
+void drawRowMask(pc::Display& d, int x, int y, uint8_t bits, Colour colour) {
     for (int j = 0; j < 8; ++j)
         if (bits & (0x80 >> j)) setPixel(d, x + j, y, colour);
 }
 
 // One built-in glyph with each row drawn `repeat` times below itself.
-void drawBuiltinGlyph(Display& d, const uint8_t* rows, int height, int repeat, int x, int y, int colour) {
+void drawBuiltinGlyph(pc::Display& d, const uint8_t* rows, int height, int repeat, int x, int y, Colour colour) {
     for (int r = 0; r < height; ++r)
         for (int k = 0; k < repeat; ++k) drawRowMask(d, x, y + repeat * r + k, rows[r], colour);
 }
@@ -25,7 +25,7 @@ const uint8_t* glyph8x8(uint8_t code) { return code < 128 ? &kBuiltinFont8x8[cod
 const uint8_t* glyph8x14(uint8_t code) { return &kBuiltinFont8x14[code * 14]; }
 
 template <typename Advance>
-Point drawBuiltinText(Display& d, std::string_view text, int16_t x, int16_t y, int16_t dy, int16_t colour,
+Point drawBuiltinText(pc::Display& d, std::string_view text, int16_t x, int16_t y, int16_t dy, Colour colour,
                       const uint8_t* (*glyph)(uint8_t), int height, int repeat, Advance advance) {
     return walkPen(
         text, x, y, dy,
@@ -51,26 +51,26 @@ const std::array<uint8_t, 256> sideTrim = [] {
     return table;
 }();
 
-Point drawText8x8(Display& d, std::string_view text, int16_t x, int16_t y, int16_t dx, int16_t dy, int16_t colour) {
+Point drawText8x8(pc::Display& d, std::string_view text, int16_t x, int16_t y, int16_t dx, int16_t dy, Colour colour) {
     return drawBuiltinText(d, text, x, y, dy, colour, glyph8x8, 8, 1, fixedStep(dx));
 }
 
-Point drawText8x16(Display& d, std::string_view text, int16_t x, int16_t y, int16_t dx, int16_t dy, int16_t colour) {
+Point drawText8x16(pc::Display& d, std::string_view text, int16_t x, int16_t y, int16_t dx, int16_t dy, Colour colour) {
     return drawBuiltinText(d, text, x, y, dy, colour, glyph8x8, 8, 2, fixedStep(dx));
 }
 
-Point drawText8x28(Display& d, std::string_view text, int16_t x, int16_t y, int16_t dx, int16_t dy, int16_t colour) {
+Point drawText8x28(pc::Display& d, std::string_view text, int16_t x, int16_t y, int16_t dx, int16_t dy, Colour colour) {
     return drawBuiltinText(d, text, x, y, dy, colour, glyph8x14, 14, 2, fixedStep(dx));
 }
 
-Point drawTextProportional(Display& d, std::string_view text, int16_t x, int16_t y, int16_t dx, int16_t dy,
-                           int16_t colour) {
+Point drawTextProportional(pc::Display& d, std::string_view text, int16_t x, int16_t y, int16_t dx, int16_t dy,
+                           Colour colour) {
     return drawBuiltinText(d, text, x, y, dy, colour, glyph8x8, 8, 1, [dx](uint8_t code, int next) {
         return dx - sideTrim[code] - (next < 0 ? 0 : sideTrim[next]);
     });
 }
 
-Point drawFontText(Display& d, std::string_view text, int16_t x, int16_t y, int16_t dx, int16_t dy, int16_t colour) {
+Point drawFontText(pc::Display& d, std::string_view text, int16_t x, int16_t y, int16_t dx, int16_t dy, Colour colour) {
     // The glyph sits one column right of the cell and loses its top row, so a cell's first column
     // and first row stay free whatever the font holds.
     return walkPen(

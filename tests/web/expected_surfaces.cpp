@@ -33,16 +33,17 @@ std::string bytesOfHex(const std::string& hex) {
 }
 
 // Each logged input at its game time, as the page handed it over.
-int64_t scriptLog(const fs::path& log) {
+Micros scriptLog(const fs::path& log) {
     std::ifstream in(log);
     std::string line;
-    int64_t last = 0;
+    Micros last{0};
     while (std::getline(in, line)) {
         std::istringstream fields(line);
-        int64_t t = 0;
+        int64_t micros = 0;
         int kind = 0, x = 0, y = 0;
         std::string hex;
-        if (!(fields >> t >> kind >> x >> y >> hex)) continue;
+        if (!(fields >> micros >> kind >> x >> y >> hex)) continue;
+        const Micros t(micros);
         const std::string key = bytesOfHex(hex);
         last = t;
         if (kind == 0) headless::atMicros(t, [x, y] { mouseMoved(x, y); });
@@ -53,7 +54,7 @@ int64_t scriptLog(const fs::path& log) {
 }
 
 void writeSurface(const fs::path& file) {
-    const Display* d = headless::surface();
+    const pc::Display* d = headless::surface();
     std::ofstream out(file, std::ios::binary);
     if (d) out.write(reinterpret_cast<const char*>(d->pixels.data()), static_cast<std::streamsize>(d->pixels.size()));
 }
@@ -79,13 +80,13 @@ int main(int argc, char* argv[]) {
 
     headless::reset();
     headless::setStartSeconds(seed);
-    int64_t end = scriptLog(log);
+    Micros end = scriptLog(log);
     for (int i = 6; i < argc; ++i) {
-        const int64_t t = std::atoll(argv[i]);
+        const Micros t(std::atoll(argv[i]));
         end = std::max(end, t);
-        headless::atMicros(t, [out, t] { writeSurface(out / (std::to_string(t) + ".raw")); });
+        headless::atMicros(t, [out, t] { writeSurface(out / (std::to_string(t.count()) + ".raw")); });
     }
-    headless::atMicros(end + 1000, [] { requestQuit(); });
+    headless::atMicros(end + std::chrono::milliseconds(1), [] { requestQuit(); });
     const int status = runMainProgram("wuppika.set");
     fs::current_path(out);
     fs::remove_all(play);

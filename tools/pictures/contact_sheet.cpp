@@ -134,11 +134,11 @@ class GameFiles {
 };
 
 // A fog blob as the game leaves it after a missed icon.
-void drawFog(Display& d, int cx, int cy) {
-    for (int r = 1; r <= 50; ++r) drawCircle(d, cx, cy, r, 7);
+void drawFog(pc::Display& d, int cx, int cy) {
+    for (int r = 1; r <= 50; ++r) drawCircle(d, cx, cy, r, Colour::LightGrey);
 }
 
-void save(const Display& d, const fs::path& path) {
+void save(const pc::Display& d, const fs::path& path) {
     if (!writeDisplayPng(d, path)) throw ToolError("cannot write " + path.string());
 }
 
@@ -147,7 +147,7 @@ void writeScreens(const fs::path& out) {
     loadContainer((fs::path(WUPPIKA_RUN_DIR) / "wuppika.fnt").string(), font.bytes);
     headless::reset();
     setFontReference(font);
-    auto d = std::make_unique<Display>();
+    auto d = std::make_unique<pc::Display>();
 
     drawBackground(*d, "hgb24.bld");
     for (auto [x, y] : {std::pair{90, 160}, {330, 300}, {560, 200}, {250, 130}}) drawFog(*d, x, y);

@@ -50,7 +50,7 @@ void save(const fs::path& path) {
 }
 
 // The middle of what changed between the two surfaces: where the picture came up.
-std::pair<int, int> middleOfChange(const Display& before, const Display& after) {
+std::pair<int, int> middleOfChange(const pc::Display& before, const pc::Display& after) {
     int left = kScreenWidth, top = kScreenHeight, right = -1, bottom = -1;
     for (int y = 0; y < kScreenHeight; ++y) {
         for (int x = 0; x < kScreenWidth; ++x) {
@@ -69,10 +69,10 @@ std::pair<int, int> middleOfChange(const Display& before, const Display& after) 
 // answer typed, then the window closed.
 void takeScreenshots(const fs::path& out) {
     headless::reset();
-    std::unique_ptr<Display> meadow;
+    std::unique_ptr<pc::Display> meadow;
     headless::at(kIntroAt, [&] { save(out / "intro.png"); });
     headless::typeKey(kIntroAt + 10, " ");
-    headless::at(kIntroAt + 150, [&] { meadow = std::make_unique<Display>(*headless::surface()); });
+    headless::at(kIntroAt + 150, [&] { meadow = std::make_unique<pc::Display>(*headless::surface()); });
     headless::at(kIconShownAt, [&] {
         save(out / "meadow.png");
         const auto [x, y] = middleOfChange(*meadow, *headless::surface());

@@ -97,7 +97,7 @@ std::vector<uint8_t> encodePngArgb(int width, int height, std::span<const uint32
     return encodeRows({width, height, 8, PNG_COLOR_TYPE_RGBA, {}}, rows);
 }
 
-bool writeDisplayPng(const Display& d, const std::filesystem::path& path) {
+bool writeDisplayPng(const pc::Display& d, const std::filesystem::path& path) {
     try {
         writeFileBytes(path, encodePngPalette16(kScreenWidth, kScreenHeight, d.pixels));
         return true;

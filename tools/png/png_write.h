@@ -7,7 +7,7 @@
 
 #include "common/tool_error.h"
 
-struct Display;
+namespace pc { struct Display; }
 
 // A PNG file of palette indices (row by row; only the low four bits count) at four bits a pixel,
 // with the sixteen colours as its palette. Throws ToolError when the indices do not fill the size.
@@ -16,4 +16,4 @@ std::vector<uint8_t> encodePngPalette16(int width, int height, std::span<const u
 // fill the size.
 std::vector<uint8_t> encodePngArgb(int width, int height, std::span<const uint32_t> argb);
 // Writes the whole 640x480 surface as a palette PNG file; false when the file cannot be written.
-bool writeDisplayPng(const Display& d, const std::filesystem::path& path);
+bool writeDisplayPng(const pc::Display& d, const std::filesystem::path& path);

@@ -14,39 +14,39 @@ constexpr double kStallMicros = 100000;
 
 }  // namespace
 
-DeviceClock::DeviceClock(int sampleRate, int64_t leadMicros) : rate_(sampleRate), lead_(leadMicros) {}
+DeviceClock::DeviceClock(int sampleRate, Micros lead) : rate_(sampleRate), lead_(lead) {}
 
-void DeviceClock::observe(int64_t position, int64_t now) {
+void DeviceClock::observe(int64_t position, Micros now) {
     const double streamMicros = static_cast<double>(position) * 1e6 / rate_;
-    const double wanted = static_cast<double>(now - lead_);
+    const double wanted = static_cast<double>((now - lead_).count());
     if (!anchored_) {
-        base_ = wanted - streamMicros;
+        baseMicros_ = wanted - streamMicros;
         anchored_ = true;
     }
     const double consumedMicros = static_cast<double>(position - lastPosition_) * 1e6 / rate_;
-    if (static_cast<double>(now - lastNow_) - consumedMicros > kStallMicros) filled_ = 0;
+    if (static_cast<double>((now - lastNow_).count()) - consumedMicros > kStallMicros) filled_ = 0;
     lastPosition_ = position;
     lastNow_ = now;
 
     if (filled_ == 0) next_ = 0;
-    errors_[static_cast<size_t>(next_)] = base_ + pending_ + streamMicros - wanted;
+    errorsMicros_[static_cast<size_t>(next_)] = baseMicros_ + pendingMicros_ + streamMicros - wanted;
     next_ = (next_ + 1) % kWindow;
     filled_ = std::min(filled_ + 1, kWindow);
 
-    std::array<double, kWindow> sorted = errors_;
+    std::array<double, kWindow> sorted = errorsMicros_;
     const auto middle = sorted.begin() + filled_ / 2;
     std::nth_element(sorted.begin(), middle, sorted.begin() + filled_);
     const double ahead = *middle;
     if (ahead > kAheadLimitMicros || ahead < -kBehindLimitMicros) {
         // The window is kept against the line-up the stream will have, so the shift is found once.
-        pending_ -= ahead;
-        for (int i = 0; i < filled_; ++i) errors_[static_cast<size_t>(i)] -= ahead;
+        pendingMicros_ -= ahead;
+        for (int i = 0; i < filled_; ++i) errorsMicros_[static_cast<size_t>(i)] -= ahead;
     }
 }
 
 void DeviceClock::applyShift() {
-    base_ += pending_;
-    pending_ = 0;
+    baseMicros_ += pendingMicros_;
+    pendingMicros_ = 0;
 }
 
-double DeviceClock::sampleOf(int64_t t) const { return (static_cast<double>(t) - base_) * rate_ / 1e6; }
+double DeviceClock::sampleOf(Micros t) const { return (static_cast<double>(t.count()) - baseMicros_) * rate_ / 1e6; }

@@ -7,20 +7,22 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/game_time.h"
+
 class DeviceClock {
 public:
-    // leadMicros: how far behind the present the stream plays game time, so that a tone the game
-    // gives a little late (a pass runs at most about a refresh late) still lies ahead of the stream.
-    DeviceClock(int sampleRate, int64_t leadMicros);
+    // lead: how far behind the present the stream plays game time, so that a tone the game gives a
+    // little late (a pass runs at most about a refresh late) still lies ahead of the stream.
+    DeviceClock(int sampleRate, Micros lead);
 
     // At a device request: `position` samples have been rendered so far, and it is game time `now`.
-    void observe(int64_t position, int64_t now);
+    void observe(int64_t position, Micros now);
     // Takes a shift found necessary so far: called where moving the stream is inaudible.
     void applyShift();
     // The stream position (in samples, fractional) where game time t plays.
-    double sampleOf(int64_t t) const;
-    // The shift waiting for applyShift, in microseconds (positive: the stream skips ahead).
-    double pendingShift() const { return pending_; }
+    double sampleOf(Micros t) const;
+    // The shift waiting for applyShift (positive: the stream skips ahead).
+    double pendingShiftMicros() const { return pendingMicros_; }
 
 private:
     // The window of recent requests whose median is taken: one late or early request (a burst
@@ -28,13 +30,13 @@ private:
     static constexpr int kWindow = 15;
 
     double rate_;
-    int64_t lead_;
+    Micros lead_;
     bool anchored_ = false;
-    double base_ = 0;     // game time (microseconds) of stream sample 0
-    double pending_ = 0;  // shift found necessary, not yet taken
-    std::array<double, kWindow> errors_{};  // how far ahead of its place, with the shift taken, in µs
+    double baseMicros_ = 0;     // game time of stream sample 0
+    double pendingMicros_ = 0;  // shift found necessary, not yet taken
+    std::array<double, kWindow> errorsMicros_{};  // how far ahead of its place, with the shift taken
     int filled_ = 0;
     int next_ = 0;
     int64_t lastPosition_ = 0;
-    int64_t lastNow_ = 0;
+    Micros lastNow_{0};
 };

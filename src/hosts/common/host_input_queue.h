@@ -7,12 +7,14 @@
 #include <optional>
 #include <string>
 
+#include "platform/game_time.h"
+
 namespace hostinput {
 
 enum class Kind { Move, Buttons, Key, Quit };
 
 struct Input {
-    int64_t at = 0;  // real microseconds
+    Micros at{0};  // real time
     Kind kind = Kind::Key;
     int x = 0;  // Move: the surface pixel; Buttons: the buttons now held in x
     int y = 0;
@@ -21,26 +23,26 @@ struct Input {
 
 struct InputQueue {
     std::deque<Input> queue;
-    int64_t lastStamp = 0;
+    Micros lastStamp{0};
     int buttons = 0;  // as last queued
     int queuedX = -1;
     int queuedY = -1;
 };
 
 // Queues the input at its stamp, never before the input queued last.
-void push(InputQueue& q, int64_t at, Input in);
+void push(InputQueue& q, Micros at, Input in);
 // Queues a pointer move to a surface pixel, unless the pointer is already queued there.
-void pushMove(InputQueue& q, int64_t at, int x, int y);
+void pushMove(InputQueue& q, Micros at, int x, int y);
 // Queues the buttons now held, unless they are held already.
-void pushButtons(InputQueue& q, int64_t at, int buttons);
+void pushButtons(InputQueue& q, Micros at, int buttons);
 // Queues a key.
-void pushKey(InputQueue& q, int64_t at, std::string key);
+void pushKey(InputQueue& q, Micros at, std::string key);
 // The stamp of the first queued input that is no pointer move; none when only moves wait.
-std::optional<int64_t> firstNonMoveAt(const InputQueue& q);
+std::optional<Micros> firstNonMoveAt(const InputQueue& q);
 // Hands apply the moves stamped up to the limit, ahead of whatever else waits in the queue.
-void deliverMovesUntil(InputQueue& q, int64_t limit, const std::function<void(const Input&)>& apply);
+void deliverMovesUntil(InputQueue& q, Micros limit, const std::function<void(const Input&)>& apply);
 // Hands apply everything stamped at or before t, in order.
-void deliverUntil(InputQueue& q, int64_t t, const std::function<void(const Input&)>& apply);
+void deliverUntil(InputQueue& q, Micros t, const std::function<void(const Input&)>& apply);
 // The input as the machine takes it: the mouse driver, the keyboard buffer, a request to quit.
 void applyToMachine(const Input& in);
 

@@ -11,23 +11,19 @@
 #include "machine/display.h"
 #include "hosts/common/presentation.h"
 #include "machine/user_folders.h"
+#include "platform/game_time.h"
 
 namespace hostlogic {
-
-struct Point {
-    int x = 0;
-    int y = 0;
-};
 
 // A window point (in the window's own units) as a surface pixel, clamped to the surface; the window
 // may count fewer units than its output has pixels (high DPI).
 inline Point surfacePoint(double wx, double wy, int windowW, int windowH, int outW, int outH) {
-    const presentation::Box b = presentation::fitSurface(outW, outH);
-    if (windowW <= 0 || windowH <= 0 || b.w <= 0 || b.h <= 0) return Point{};
+    const Rect b = presentation::fitSurface(outW, outH);
+    if (windowW <= 0 || windowH <= 0 || isEmpty(b)) return Point{};
     const double px = (wx + 0.5) * outW / windowW;
     const double py = (wy + 0.5) * outH / windowH;
-    const auto x = static_cast<int>(std::floor((px - b.x) * kScreenWidth / b.w));
-    const auto y = static_cast<int>(std::floor((py - b.y) * kScreenHeight / b.h));
+    const auto x = static_cast<int>(std::floor((px - b.left) * kScreenWidth / width(b)));
+    const auto y = static_cast<int>(std::floor((py - b.top) * kScreenHeight / height(b)));
     return Point{std::clamp(x, 0, kScreenWidth - 1), std::clamp(y, 0, kScreenHeight - 1)};
 }
 
@@ -75,23 +71,23 @@ inline std::string textKeys(std::string_view utf8) {
     return keys;
 }
 
-// Index of the refresh period that time t (µs) lies in, on a grid starting at time 0.
-inline int64_t refreshIndex(int64_t t, double periodMicros) {
-    return static_cast<int64_t>(std::floor(static_cast<double>(t) / periodMicros));
+// Index of the refresh period that time t lies in, on a grid starting at time 0.
+inline int64_t refreshIndex(Micros t, double periodMicros) {
+    return static_cast<int64_t>(std::floor(static_cast<double>(t.count()) / periodMicros));
 }
 
 // The first microsecond of refresh period k: the boundaries are where refreshIndex steps.
-inline int64_t refreshPeriodStart(int64_t k, double periodMicros) {
-    auto b = static_cast<int64_t>(std::ceil(static_cast<double>(k) * periodMicros));
-    while (b > 0 && refreshIndex(b - 1, periodMicros) >= k) --b;
+inline Micros refreshPeriodStart(int64_t k, double periodMicros) {
+    Micros b(static_cast<int64_t>(std::ceil(static_cast<double>(k) * periodMicros)));
+    while (b > Micros(0) && refreshIndex(b - Micros(1), periodMicros) >= k) --b;
     while (refreshIndex(b, periodMicros) < k) ++b;
     return b;
 }
 
-// The first refresh boundary at or after time t (µs).
-inline int64_t refreshBoundaryAtOrAfter(int64_t t, double periodMicros) {
+// The first refresh boundary at or after time t.
+inline Micros refreshBoundaryAtOrAfter(Micros t, double periodMicros) {
     const int64_t k = refreshIndex(t, periodMicros);
-    const int64_t start = refreshPeriodStart(k, periodMicros);
+    const Micros start = refreshPeriodStart(k, periodMicros);
     return start == t ? t : refreshPeriodStart(k + 1, periodMicros);
 }
 
@@ -109,19 +105,19 @@ inline constexpr Frame kFrameAllowance{16, 48, 0, 0};
 // window and its frame fit on the screen; the surface itself where even that does not fit.
 inline Point windowedSize(int usableW, int usableH, Frame frame) {
     constexpr int kLargestScale = 2;
-    const presentation::Box b = presentation::fitSurface(std::min(usableW - frame.w, kLargestScale * kScreenWidth),
-                                                         std::min(usableH - frame.h, kLargestScale * kScreenHeight));
-    if (b.w <= 0) return Point{kScreenWidth, kScreenHeight};
-    return Point{b.w, b.h};
+    const Rect b = presentation::fitSurface(std::min(usableW - frame.w, kLargestScale * kScreenWidth),
+                                            std::min(usableH - frame.h, kLargestScale * kScreenHeight));
+    if (width(b) <= 0) return Point{kScreenWidth, kScreenHeight};
+    return Point{width(b), height(b)};
 }
 
 // The windowed place: that size, with the window and its frame centred in the usable area (a
 // window too large for it at the area's top left).
-inline presentation::Box windowedPlace(const presentation::Box& usable, const Frame& frame) {
-    const Point size = windowedSize(usable.w, usable.h, frame);
-    const int x = std::max(usable.x + (usable.w - size.x - frame.w) / 2, usable.x) + frame.left;
-    const int y = std::max(usable.y + (usable.h - size.y - frame.h) / 2, usable.y) + frame.top;
-    return presentation::Box{x, y, size.x, size.y};
+inline Rect windowedPlace(const Rect& usable, const Frame& frame) {
+    const Point size = windowedSize(width(usable), height(usable), frame);
+    const int x = std::max(usable.left + (width(usable) - size.x - frame.w) / 2, usable.left) + frame.left;
+    const int y = std::max(usable.top + (height(usable) - size.y - frame.h) / 2, usable.top) + frame.top;
+    return rectOfSize(x, y, size.x, size.y);
 }
 
 // Where Xlib may keep its compiled compose table: wuppika/compose in $XDG_CACHE_HOME when that is

@@ -8,30 +8,26 @@ namespace presentation {
 
 namespace {
 
-Box intersect(const Box& a, const Box& b) {
-    const int left = std::max(a.x, b.x);
-    const int top = std::max(a.y, b.y);
-    const int right = std::min(a.x + a.w, b.x + b.w);
-    const int bottom = std::min(a.y + a.h, b.y + b.h);
-    if (right <= left || bottom <= top) return Box{};
-    return Box{left, top, right - left, bottom - top};
+Rect intersect(const Rect& a, const Rect& b) {
+    const Rect both{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                    std::min(a.bottom, b.bottom)};
+    return isEmpty(both) ? Rect{} : both;
 }
 
-Box bounding(const Box& a, const Box& b) {
-    const int left = std::min(a.x, b.x);
-    const int top = std::min(a.y, b.y);
-    return Box{left, top, std::max(a.x + a.w, b.x + b.w) - left, std::max(a.y + a.h, b.y + b.h) - top};
+Rect bounding(const Rect& a, const Rect& b) {
+    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
 }
 
-int64_t area(const Box& b) { return int64_t{b.w} * b.h; }
+int64_t area(const Rect& b) { return int64_t{width(b)} * height(b); }
 
 // The pointer's window rectangle before it is cut at the surface's edge.
-Box uncutPointerBox(const Box& surfaceBox, const PointerView& p) {
-    const double scale = static_cast<double>(surfaceBox.w) / kScreenWidth;
-    return Box{surfaceBox.x + static_cast<int>(std::lround(p.at.x * scale)),
-               surfaceBox.y + static_cast<int>(std::lround(p.at.y * scale)),
+Rect uncutPointerBox(const Rect& surfaceBox, const PointerView& p) {
+    const double scale = static_cast<double>(width(surfaceBox)) / kScreenWidth;
+    return rectOfSize(surfaceBox.left + static_cast<int>(std::lround(p.at.x * scale)),
+               surfaceBox.top + static_cast<int>(std::lround(p.at.y * scale)),
                static_cast<int>(std::lround(kPointerWidth * scale)),
-               static_cast<int>(std::lround(kPointerHeight * scale))};
+               static_cast<int>(std::lround(kPointerHeight * scale)));
 }
 
 struct Colours {
@@ -63,21 +59,22 @@ uint32_t* rowOf(uint32_t* pixels, int pitchBytes, int y) {
 }
 
 // Each surface pixel a block of scale x scale window pixels; rows of one surface row are copies.
-void paintWhole(const Display& d, const Box& b, const Box& inside, const Colours& c, uint32_t* pixels, int pitchBytes) {
-    const int scale = b.w / kScreenWidth;
+void paintWhole(const pc::Display& d, const Rect& b, const Rect& inside, const Colours& c, uint32_t* pixels,
+                int pitchBytes) {
+    const int scale = width(b) / kScreenWidth;
     const uint32_t* previous = nullptr;
     int previousRow = -1;
-    for (int oy = inside.y; oy < inside.y + inside.h; ++oy) {
-        uint32_t* out = rowOf(pixels, pitchBytes, oy) + inside.x;
-        const int sy = (oy - b.y) / scale;
+    for (int oy = inside.top; oy <= inside.bottom; ++oy) {
+        uint32_t* out = rowOf(pixels, pitchBytes, oy) + inside.left;
+        const int sy = (oy - b.top) / scale;
         if (sy == previousRow) {
-            std::memcpy(out, previous, static_cast<size_t>(inside.w) * sizeof(uint32_t));
+            std::memcpy(out, previous, static_cast<size_t>(width(inside)) * sizeof(uint32_t));
             continue;
         }
         const uint8_t* src = d.pixels.data() + static_cast<ptrdiff_t>(sy) * kScreenWidth;
-        int sx = (inside.x - b.x) / scale;
-        int step = (inside.x - b.x) % scale;
-        for (int i = 0; i < inside.w; ++i) {
+        int sx = (inside.left - b.left) / scale;
+        int step = (inside.left - b.left) % scale;
+        for (int i = 0; i < width(inside); ++i) {
             out[i] = c.packed[src[sx] & 15];
             if (++step == scale) {
                 step = 0;
@@ -131,17 +128,18 @@ uint32_t blend(const std::array<uint8_t, 16>& channel, uint8_t c00, uint8_t c01,
     return (left * w(kWeightOne - wx) + right * w(wx)) >> (2 * kWeightBits);
 }
 
-void paintSmoothed(const Display& d, const Box& b, const Box& inside, const Colours& c, const PixelFormat& f,
+void paintSmoothed(const pc::Display& d, const Rect& b, const Rect& inside, const Colours& c, const PixelFormat& f,
                    uint32_t* pixels, int pitchBytes) {
-    const int stageScale = (b.w + kScreenWidth - 1) / kScreenWidth;
-    std::vector<Taps> columns(static_cast<size_t>(inside.w));
-    for (int i = 0; i < inside.w; ++i) columns[i] = tapsAt(inside.x + i - b.x, b.w, kScreenWidth, stageScale);
-    for (int oy = inside.y; oy < inside.y + inside.h; ++oy) {
-        const Taps row = tapsAt(oy - b.y, b.h, kScreenHeight, stageScale);
+    const int stageScale = (width(b) + kScreenWidth - 1) / kScreenWidth;
+    std::vector<Taps> columns(static_cast<size_t>(width(inside)));
+    for (int i = 0; i < width(inside); ++i)
+        columns[i] = tapsAt(inside.left + i - b.left, width(b), kScreenWidth, stageScale);
+    for (int oy = inside.top; oy <= inside.bottom; ++oy) {
+        const Taps row = tapsAt(oy - b.top, height(b), kScreenHeight, stageScale);
         const uint8_t* src0 = d.pixels.data() + static_cast<ptrdiff_t>(row.first) * kScreenWidth;
         const uint8_t* src1 = d.pixels.data() + static_cast<ptrdiff_t>(row.second) * kScreenWidth;
-        uint32_t* out = rowOf(pixels, pitchBytes, oy) + inside.x;
-        for (int i = 0; i < inside.w; ++i) {
+        uint32_t* out = rowOf(pixels, pitchBytes, oy) + inside.left;
+        for (int i = 0; i < width(inside); ++i) {
             const Taps& col = columns[i];
             const uint8_t c00 = src0[col.first] & 15, c01 = src0[col.second] & 15;
             const uint8_t c10 = src1[col.first] & 15, c11 = src1[col.second] & 15;
@@ -158,17 +156,17 @@ void paintSmoothed(const Display& d, const Box& b, const Box& inside, const Colo
 
 // The pointer is scaled with the surface (nearest, sampled at pixel centres) and cut at its edge,
 // as on the screen it imitates.
-void paintPointer(const Box& b, const PointerView& p, const Box& area, const Colours& c, uint32_t* pixels,
+void paintPointer(const Rect& b, const PointerView& p, const Rect& area, const Colours& c, uint32_t* pixels,
                   int pitchBytes) {
-    const Box at = uncutPointerBox(b, p);
-    const Box part = intersect(area, pointerBox(b, p));
-    for (int oy = part.y; oy < part.y + part.h; ++oy) {
-        const int j = ((oy - at.y) * 2 + 1) * kPointerHeight / (2 * at.h);
+    const Rect at = uncutPointerBox(b, p);
+    const Rect part = intersect(area, pointerBox(b, p));
+    for (int oy = part.top; oy <= part.bottom; ++oy) {
+        const int j = ((oy - at.top) * 2 + 1) * kPointerHeight / (2 * height(at));
         const char* line = kPointerShape[j];
         const int length = static_cast<int>(std::strlen(line));
         uint32_t* out = rowOf(pixels, pitchBytes, oy);
-        for (int ox = part.x; ox < part.x + part.w; ++ox) {
-            const int i = ((ox - at.x) * 2 + 1) * kPointerWidth / (2 * at.w);
+        for (int ox = part.left; ox <= part.right; ++ox) {
+            const int i = ((ox - at.left) * 2 + 1) * kPointerWidth / (2 * width(at));
             const char shape = i < length ? line[i] : ' ';
             if (shape == 'X') out[ox] = c.black;
             if (shape == '.') out[ox] = c.white;
@@ -181,58 +179,59 @@ void paintPointer(const Box& b, const PointerView& p, const Box& area, const Col
 // Centred, never cut: the largest integer scale where it fills most of the screen, else the
 // largest 4:3 box (drawn sharp through an integer stage), so a 1366x768 screen is not left with a
 // small picture in wide bars.
-Box fitSurface(int outW, int outH) {
+Rect fitSurface(int outW, int outH) {
     constexpr double kIntegerFillShare = 0.85;
     const int largestW = std::min(outW, outH * kScreenWidth / kScreenHeight);
     const int scale = std::min(outW / kScreenWidth, outH / kScreenHeight);
     int w = largestW;
     if (scale >= 1 && scale * kScreenWidth >= kIntegerFillShare * largestW) w = scale * kScreenWidth;
     const int h = w * kScreenHeight / kScreenWidth;
-    return Box{(outW - w) / 2, (outH - h) / 2, w, h};
+    return rectOfSize((outW - w) / 2, (outH - h) / 2, w, h);
 }
 
-bool integerScaled(const Box& b) { return b.w % kScreenWidth == 0 && b.h == b.w / kScreenWidth * kScreenHeight; }
+bool integerScaled(const Rect& b) {
+    return width(b) % kScreenWidth == 0 && height(b) == width(b) / kScreenWidth * kScreenHeight;
+}
 
-Box pointerBox(const Box& surfaceBox, const PointerView& p) {
-    if (!p.shown) return Box{};
+Rect pointerBox(const Rect& surfaceBox, const PointerView& p) {
+    if (!p.shown) return Rect{};
     return intersect(uncutPointerBox(surfaceBox, p), surfaceBox);
 }
 
 // Whole multiples map exactly; a smoothed window pixel also reads the neighbours of its nearest
 // surface pixel, so the box grows by one window pixel on each side.
-Box windowBoxOf(const Box& surfaceBox, const SurfaceRect& r) {
-    if (isEmpty(r) || isEmpty(surfaceBox)) return Box{};
-    const Box& b = surfaceBox;
+Rect windowBoxOf(const Rect& surfaceBox, const Rect& r) {
+    if (isEmpty(r) || isEmpty(surfaceBox)) return Rect{};
+    const Rect& b = surfaceBox;
     if (integerScaled(b)) {
-        const int scale = b.w / kScreenWidth;
-        return intersect(Box{b.x + r.left * scale, b.y + r.top * scale, (r.right - r.left + 1) * scale,
-                             (r.bottom - r.top + 1) * scale},
-                         b);
+        const int scale = width(b) / kScreenWidth;
+        const Rect scaled = rectOfSize(b.left + r.left * scale, b.top + r.top * scale, width(r) * scale, height(r) * scale);
+        return intersect(scaled, b);
     }
     const auto edge = [](int at, int boxSize, int surfaceSize) { return static_cast<int64_t>(at) * boxSize / surfaceSize; };
-    const int left = b.x + static_cast<int>(edge(r.left, b.w, kScreenWidth)) - 1;
-    const int top = b.y + static_cast<int>(edge(r.top, b.h, kScreenHeight)) - 1;
-    const int right = b.x + static_cast<int>(edge(r.right + 1, b.w, kScreenWidth)) + 2;
-    const int bottom = b.y + static_cast<int>(edge(r.bottom + 1, b.h, kScreenHeight)) + 2;
-    return intersect(Box{left, top, right - left, bottom - top}, b);
+    const int left = b.left + static_cast<int>(edge(r.left, width(b), kScreenWidth)) - 1;
+    const int top = b.top + static_cast<int>(edge(r.top, height(b), kScreenHeight)) - 1;
+    const int right = b.left + static_cast<int>(edge(r.right + 1, width(b), kScreenWidth)) + 2;
+    const int bottom = b.top + static_cast<int>(edge(r.bottom + 1, height(b), kScreenHeight)) + 2;
+    return intersect(rectOfSize(left, top, right - left, bottom - top), b);
 }
 
-std::vector<Box> changedBoxes(int outW, int outH, const SurfaceRect& drawn, const PointerView& before,
+std::vector<Rect> changedBoxes(int outW, int outH, const Rect& drawn, const PointerView& before,
                               const PointerView& now) {
-    const Box b = fitSurface(outW, outH);
-    std::vector<Box> boxes;
+    const Rect b = fitSurface(outW, outH);
+    std::vector<Rect> boxes;
     boxes.push_back(windowBoxOf(b, drawn));
     const bool pointerChanged = before.shown != now.shown || (now.shown && (before.at.x != now.at.x || before.at.y != now.at.y));
     if (pointerChanged) {
         boxes.push_back(pointerBox(b, before));
         boxes.push_back(pointerBox(b, now));
     }
-    std::erase_if(boxes, [](const Box& box) { return isEmpty(box); });
+    std::erase_if(boxes, [](const Rect& box) { return isEmpty(box); });
     // Neighbouring boxes (the pointer's old and new place) are painted once as their bounds
     // where that paints no more than the two would.
     for (size_t i = 0; i < boxes.size(); ++i) {
         for (size_t j = i + 1; j < boxes.size(); ++j) {
-            const Box both = bounding(boxes[i], boxes[j]);
+            const Rect both = bounding(boxes[i], boxes[j]);
             if (area(both) > area(boxes[i]) + area(boxes[j])) continue;
             boxes[i] = both;
             boxes.erase(boxes.begin() + static_cast<ptrdiff_t>(j));
@@ -242,22 +241,22 @@ std::vector<Box> changedBoxes(int outW, int outH, const SurfaceRect& drawn, cons
     return boxes;
 }
 
-void paintWindow(const Display& d, const PointerView& pointer, int outW, int outH, const Box& r, uint32_t* pixels,
+void paintWindow(const pc::Display& d, const PointerView& pointer, int outW, int outH, const Rect& r, uint32_t* pixels,
                  int pitchBytes, const PixelFormat& format) {
-    const Box paint = intersect(r, Box{0, 0, outW, outH});
+    const Rect paint = intersect(r, rectOfSize(0, 0, outW, outH));
     if (isEmpty(paint)) return;
-    const Box b = fitSurface(outW, outH);
+    const Rect b = fitSurface(outW, outH);
     const Colours c = coloursIn(format);
-    const Box inside = intersect(paint, b);
-    for (int oy = paint.y; oy < paint.y + paint.h; ++oy) {
+    const Rect inside = intersect(paint, b);
+    for (int oy = paint.top; oy <= paint.bottom; ++oy) {
         uint32_t* out = rowOf(pixels, pitchBytes, oy);
-        const bool surfaceRow = !isEmpty(inside) && oy >= inside.y && oy < inside.y + inside.h;
+        const bool surfaceRow = !isEmpty(inside) && oy >= inside.top && oy <= inside.bottom;
         if (!surfaceRow) {
-            std::fill(out + paint.x, out + paint.x + paint.w, c.black);
+            std::fill(out + paint.left, out + paint.right + 1, c.black);
             continue;
         }
-        std::fill(out + paint.x, out + inside.x, c.black);
-        std::fill(out + inside.x + inside.w, out + paint.x + paint.w, c.black);
+        std::fill(out + paint.left, out + inside.left, c.black);
+        std::fill(out + inside.right + 1, out + paint.right + 1, c.black);
     }
     if (!isEmpty(inside)) {
         if (integerScaled(b))

@@ -10,14 +10,6 @@
 
 namespace presentation {
 
-// A rectangle of window pixels: top-left corner and size.
-struct Box {
-    int x = 0;
-    int y = 0;
-    int w = 0;
-    int h = 0;
-};
-
 // The pointer as the window draws it: its hot spot on a surface pixel, or not drawn at all.
 struct PointerView {
     bool shown = false;
@@ -55,23 +47,21 @@ constexpr std::array<const char*, 17> kPointerShape = {
 constexpr int kPointerWidth = 11;
 constexpr int kPointerHeight = static_cast<int>(kPointerShape.size());
 
-// True when the box holds no pixel.
-constexpr bool isEmpty(const Box& b) { return b.w <= 0 || b.h <= 0; }
 // The surface's place in a window of outW x outH pixels (see fitSurface in presentation.cpp).
-Box fitSurface(int outW, int outH);
+Rect fitSurface(int outW, int outH);
 // True when the box is a whole multiple of the surface, so plain nearest scaling is exact.
-bool integerScaled(const Box& b);
+bool integerScaled(const Rect& b);
 // The window pixels the pointer covers, cut at the surface's box; empty while it is not drawn.
-Box pointerBox(const Box& surfaceBox, const PointerView& p);
+Rect pointerBox(const Rect& surfaceBox, const PointerView& p);
 // The window pixels whose colour depends on the surface rectangle r.
-Box windowBoxOf(const Box& surfaceBox, const SurfaceRect& r);
+Rect windowBoxOf(const Rect& surfaceBox, const Rect& r);
 // The window rectangles to paint again after the surface drew 'drawn' and the pointer went from
 // 'before' to 'now'; none when nothing changed.
-std::vector<Box> changedBoxes(int outW, int outH, const SurfaceRect& drawn, const PointerView& before,
+std::vector<Rect> changedBoxes(int outW, int outH, const Rect& drawn, const PointerView& before,
                               const PointerView& now);
 // Paints the window rectangle r (cut to the window): black bars, the surface scaled into its box,
 // the pointer on top. Pixel (x, y) of the window is at byte y * pitchBytes + 4 * x of pixels.
-void paintWindow(const Display& d, const PointerView& pointer, int outW, int outH, const Box& r, uint32_t* pixels,
+void paintWindow(const pc::Display& d, const PointerView& pointer, int outW, int outH, const Rect& r, uint32_t* pixels,
                  int pitchBytes, const PixelFormat& format);
 
 }  // namespace presentation

@@ -26,22 +26,22 @@ struct PlacedTone {
     double start = 0;
     double length = 0;
     int frequency = 0;
-    int64_t gameStart = 0;  // its start on the game's timeline, microseconds
+    Micros gameStart{0};  // its start on the game's timeline
 };
 
 class ToneStream {
 public:
-    // leadMicros: how far behind the present the stream plays game time (see DeviceClock).
-    ToneStream(int sampleRate, int64_t leadMicros);
+    // lead: how far behind the present the stream plays game time (see DeviceClock).
+    ToneStream(int sampleRate, Micros lead);
 
     // Game thread: hands over a tone (rests and tones without sound are left out).
     void push(const host::ToneEvent& t);
 
     // Audio side: the next frames, at game time `now`; the tones placed meanwhile are appended to
     // `placed` when one is given.
-    void render(float* out, int frames, int64_t now, std::vector<PlacedTone>* placed = nullptr);
-    // Audio side: true when nothing waits or sounds and nothing has for `micros` of the stream.
-    bool idleFor(int64_t micros) const;
+    void render(float* out, int frames, Micros now, std::vector<PlacedTone>* placed = nullptr);
+    // Audio side: true when nothing waits or sounds and nothing has for `quiet` of the stream.
+    bool idleFor(Micros quiet) const;
     // Audio side: true when the samples rendered so far end in silence, the filters settled (a tone
     // may wait to be placed): moving the stream here is inaudible.
     bool settled() const { return synth_.quiet(); }
@@ -49,7 +49,7 @@ public:
     int64_t position() const { return synth_.position(); }
 
 private:
-    void placeTones(int64_t until, std::vector<PlacedTone>* placed);
+    void placeTones(int64_t untilPosition, std::vector<PlacedTone>* placed);
 
     int rate_;
     ToneQueue queue_;
@@ -59,8 +59,8 @@ private:
     DeviceClock clock_;
     ToneSynth synth_;
     bool placedAny_ = false;
-    int64_t lastGameEnd_ = 0;    // game time at which the last placed tone ends
-    double lastSampleEnd_ = 0;   // stream position at which it ends
-    int64_t quietSince_ = 0;     // stream position from which the stream has been quiet
+    Micros lastGameEnd_{0};          // game time at which the last placed tone ends
+    double lastSampleEnd_ = 0;       // stream position at which it ends
+    int64_t quietSincePosition_ = 0;  // stream position from which the stream has been quiet
     bool quiet_ = true;
 };

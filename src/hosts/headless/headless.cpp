@@ -20,18 +20,18 @@
 namespace {
 
 struct HostState {
-    std::multimap<int64_t, std::function<void()>> script;  // by game microseconds; equal times keep their order
+    std::multimap<Micros, std::function<void()>> script;  // by game time; equal times keep their order
     std::vector<host::ToneEvent> tones;
-    std::vector<int64_t> tonesGivenAt;  // game time of each playTone call
+    std::vector<Micros> tonesGivenAt;  // game time of each playTone call
     std::vector<std::string> console;
     std::vector<std::string> failures;
-    const Display* surface = nullptr;
+    const pc::Display* surface = nullptr;
     bool window = false;
     host::WindowMode firstWindow = host::WindowMode::Fullscreen;
     AdapterInfo adapter;
     double startSeconds = 36000;
     host::WallTime startDate{2026, 3, 2, 0, 0, 0, 60};  // the midnight before game time 0
-    int64_t limit = 30 * 60 * kMicrosPerSecond;
+    Micros limit = std::chrono::minutes(30);
     bool timedOut = false;
     bool skipIdle = true;  // the clock jumps over passes that only look for input
     int64_t waits = 0;     // waitFor calls: one for each pass run
@@ -53,17 +53,17 @@ void start(WindowMode firstWindow) {
 double secondsSinceMidnight() { return hs().startSeconds; }
 // The start date's midnight, the start seconds and the game time since: a scripted calendar.
 WallTime wallTime() {
-    const double seconds = hs().startSeconds + static_cast<double>(gameMicros()) / kMicrosPerSecond;
+    const double seconds = hs().startSeconds + std::chrono::duration<double>(gameMicros()).count();
     return wallTimeAfter(hs().startDate, static_cast<int64_t>(std::floor(seconds)));
 }
-void openWindow(Display& d) {
+void openWindow(pc::Display& d) {
     hs().surface = &d;
     hs().window = true;
 }
 void closeWindow() { hs().window = false; }
 bool windowOpen() { return hs().window; }
 
-void waitFor(int64_t t) {
+void waitFor(Micros t) {
     HostState& s = hs();
     ++s.waits;
     // A scripted action may add more script; run everything due, oldest first.
@@ -80,10 +80,10 @@ void waitFor(int64_t t) {
 }
 
 // Scripted actions are the input: the rest ends at the next one, whatever it does, and at the time limit.
-int64_t restUntilInput(int64_t from, int64_t deadline) {
+Micros restUntilInput(Micros from, Micros deadline) {
     const HostState& s = hs();
     if (!s.skipIdle || quitsignals::arrived()) return from;
-    int64_t due = std::min(deadline, s.limit + 1);
+    Micros due = std::min(deadline, s.limit + Micros(1));
     if (!s.script.empty()) due = std::min(due, s.script.begin()->first);
     return due;
 }
@@ -112,9 +112,9 @@ void reset() {
     resetFontReference();
 }
 
-void at(int64_t atMs, std::function<void()> fn) { atMicros(atMs * 1000, std::move(fn)); }
+void at(int64_t atMs, std::function<void()> fn) { atMicros(std::chrono::milliseconds(atMs), std::move(fn)); }
 
-void atMicros(int64_t t, std::function<void()> fn) { hs().script.emplace(t, std::move(fn)); }
+void atMicros(Micros t, std::function<void()> fn) { hs().script.emplace(t, std::move(fn)); }
 
 void moveMouse(int64_t atMs, int x, int y) {
     at(atMs, [x, y] { mouseMoved(x, y); });
@@ -154,13 +154,13 @@ void setStartDate(int year, int month, int day, int utcOffsetMinutes) {
 void sleepThroughIdlePasses(bool skip) { hs().skipIdle = skip; }
 int64_t passesRun() { return hs().waits; }
 
-void setTimeLimit(int64_t ms) { hs().limit = ms * 1000; }
+void setTimeLimit(int64_t ms) { hs().limit = std::chrono::milliseconds(ms); }
 bool timedOut() { return hs().timedOut; }
-int64_t nowMs() { return gameMicros() / 1000; }
+int64_t nowMs() { return std::chrono::duration_cast<std::chrono::milliseconds>(gameMicros()).count(); }
 const std::vector<host::ToneEvent>& tones() { return hs().tones; }
 
-const std::vector<int64_t>& tonesGivenAt() { return hs().tonesGivenAt; }
-const Display* surface() { return hs().surface; }
+const std::vector<Micros>& tonesGivenAt() { return hs().tonesGivenAt; }
+const pc::Display* surface() { return hs().surface; }
 bool windowOpen() { return hs().window; }
 host::WindowMode firstWindowMode() { return hs().firstWindow; }
 bool pointerShown() { return mousePointerShown(); }

@@ -7,7 +7,7 @@
 
 #include "platform/host.h"
 
-struct Display;
+namespace pc { struct Display; }
 
 namespace headless {
 
@@ -27,9 +27,9 @@ void typeText(int64_t atMs, const std::string& text, int64_t gapMs = 10);
 void closeWindow(int64_t atMs);
 // Calls fn when the game's clock first reaches atMs (to look at the surface or script more input).
 void at(int64_t atMs, std::function<void()> fn);
-// The same at a game time in microseconds: the first wait for that time or later (a replay of a
+// The same at a game time to the microsecond: the first wait for that time or later (a replay of a
 // real host's input, which comes at the time a wait asked for, not on the millisecond).
-void atMicros(int64_t atMicros, std::function<void()> fn);
+void atMicros(Micros at, std::function<void()> fn);
 
 // The adapter that adapterInfo reports (default: colour port, 16-line cells).
 void setAdapter(uint16_t port, uint16_t cellHeight);
@@ -53,9 +53,9 @@ int64_t nowMs();
 // Every tone given to the host so far, in order.
 const std::vector<host::ToneEvent>& tones();
 // The game time at which each of them was given (background tones are given ahead of their start).
-const std::vector<int64_t>& tonesGivenAt();
+const std::vector<Micros>& tonesGivenAt();
 // The surface of the graphics mode (nullptr before setGraphicsMode).
-const Display* surface();
+const pc::Display* surface();
 bool windowOpen();
 // The mode the program asked its first window to open in.
 host::WindowMode firstWindowMode();

@@ -16,9 +16,9 @@ constexpr int kWantedRate = 48000;
 constexpr Uint16 kBufferFrames = 1024;
 // Covers a pass that runs one refresh late, the block the device asks for at once, and the drift
 // the stream is allowed before it is shifted back.
-constexpr int64_t kLeadMicros = 75000;
+constexpr Micros kLead = std::chrono::milliseconds(75);
 // After this long without a sound the device rests: an idle game does no audio work.
-constexpr int64_t kRestAfterMicros = 2000000;
+constexpr Micros kRestAfter = std::chrono::seconds(2);
 
 struct Audio {
     bool attempted = false;
@@ -32,19 +32,19 @@ struct Audio {
 Audio audio;
 
 void trace(const char* what) {
-    if (sdlhost::tracing()) std::fprintf(stderr, "audio %s %lld\n", what, static_cast<long long>(sdlhost::realMicros()));
+    if (sdlhost::tracing()) std::fprintf(stderr, "audio %s %lld\n", what, static_cast<long long>(sdlhost::realMicros().count()));
 }
 
 void SDLCALL fill(void*, Uint8* bytes, int length) {
     ToneStream& stream = *audio.stream;
     stream.render(reinterpret_cast<float*>(bytes), length / static_cast<int>(sizeof(float)), sdlhost::realMicros());
-    if (!stream.idleFor(kRestAfterMicros)) return;
+    if (!stream.idleFor(kRestAfter)) return;
     // The flag goes up before the queue is looked at again, and the game thread lowers it after
     // queueing: a tone given meanwhile either lowers it here or after, so the game thread never
     // rests the device with a tone waiting.
     audio.quiet.store(true);
     std::atomic_thread_fence(std::memory_order_seq_cst);
-    if (!stream.idleFor(kRestAfterMicros)) audio.quiet.store(false);
+    if (!stream.idleFor(kRestAfter)) audio.quiet.store(false);
 }
 
 void wake() {
@@ -75,7 +75,7 @@ void ensureAudio() {
     SDL_AudioSpec have{};
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device == 0) return;
-    audio.stream = std::make_unique<ToneStream>(have.freq, kLeadMicros);
+    audio.stream = std::make_unique<ToneStream>(have.freq, kLead);
     audio.device = device;
     audio.sdlThread = std::string_view(driver) != "pipewire";
     SDL_PauseAudioDevice(device, 0);
@@ -103,10 +103,10 @@ bool audioAwake() { return audio.device != 0 && !audio.resting; }
 namespace host {
 
 void playTone(const ToneEvent& e) {
-    if (e.silent || e.frequency <= 0 || e.length <= 0) return;
+    if (e.silent || e.frequency <= 0 || e.length <= Micros(0)) return;
     // With WUPPIKA_TRACE=1 every tone is written out, so that a recording can be checked against it.
     if (sdlhost::tracing())
-        std::fprintf(stderr, "tone %lld %lld %d\n", static_cast<long long>(e.start), static_cast<long long>(e.length),
+        std::fprintf(stderr, "tone %lld %lld %d\n", static_cast<long long>(e.start.count()), static_cast<long long>(e.length.count()),
                      e.frequency);
     sdlhost::ensureAudio();
     if (!audio.stream) return;

@@ -3,7 +3,7 @@
 // talk to the dead connection again: with a full-screen window SDL waits there for an answer that
 // never comes, spinning a core for ever. So the game ends at once, as the loss leaves no screen to
 // put anything on; what must not be lost (the settings dialog's change) is written first.
-#include "hosts/sdl/sdl_display_lost.h"
+#include "hosts/sdl/sdl_internal.h"
 
 #include <SDL.h>
 

@@ -2,7 +2,7 @@
 // reaches them, so that every pass sees the input as it stood at its own slot.
 #include <algorithm>
 #include <array>
-#include <limits>
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -10,26 +10,27 @@
 #include "hosts/common/host_input_queue.h"
 #include "hosts/common/host_logic.h"
 #include "hosts/sdl/sdl_internal.h"
-#include "hosts/sdl/sdl_x11_wait.h"
 
 namespace {
 
+using namespace std::chrono_literals;
+
 // SDL's own wait (where SDL does not run on X11) does not see a signal's pipe: it waits no longer.
-constexpr int64_t kLongestSdlWaitMicros = 100000;
+constexpr Micros kLongestSdlWait = 100ms;
 // Waiting on the X connection, SDL's queue is still looked at this often for its own upkeep (it
 // holds the screen saver off every 30 s), and at every wake for a while after a key (an input
 // method may answer it on its own channel), which wakes once a refresh meanwhile.
-constexpr int64_t kUpkeepMicros = 10000000;
-constexpr int64_t kAfterKeyMicros = 500000;
+constexpr Micros kUpkeep = 10s;
+constexpr Micros kAfterKey = 500ms;
 // While the sound device runs, the game thread looks this often whether it may rest it.
-constexpr int64_t kAudioUpkeepMicros = 250000;
+constexpr Micros kAudioUpkeep = 250ms;
 
 struct Events {
     hostinput::InputQueue input;
     char keypadDigit = 0;  // the digit a keypad key gave, whose own text then follows
     bool serverTalked = true;  // Xlib may hold events it read while it waited for an answer
-    int64_t lastPump = 0;      // when SDL's queue was last looked at
-    int64_t lastKey = -kAfterKeyMicros;  // when it last had a key
+    Micros lastPump{0};        // when SDL's queue was last looked at
+    Micros lastKey = -kAfterKey;  // when it last had a key
 };
 
 Events events;
@@ -117,7 +118,7 @@ void textInput(const SDL_TextInputEvent& e) {
 void translate(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
-            hostinput::push(events.input, sdlhost::realMicrosOfStamp(e.quit.timestamp), hostinput::Input{0, hostinput::Kind::Quit, 0, 0, {}});
+            hostinput::push(events.input, sdlhost::realMicrosOfStamp(e.quit.timestamp), hostinput::Input{Micros(0), hostinput::Kind::Quit, 0, 0, {}});
             break;
         case SDL_WINDOWEVENT:
             sdlhost::handleWindowEvent(e.window);
@@ -177,51 +178,51 @@ namespace {
 // together and shown at the start of a refresh, one wakeup and one present a refresh. Elsewhere SDL
 // waits on its event source; without a window its wait would poll every millisecond, so the host
 // sleeps plainly (nothing but a signal can arrive then).
-int64_t sleepFor(int64_t deadline, int64_t t, bool inputEnds) {
+Micros sleepFor(Micros deadline, Micros t, bool inputEnds) {
     using namespace sdlhost;
     bool woken = false;  // the connection just had something
     for (;;) {
-        const int64_t now = realMicros();
+        const Micros now = realMicros();
         if (quitSignalled()) return now;
         if (inputEnds) {
-            if (const std::optional<int64_t> at = hostinput::firstNonMoveAt(events.input)) return *at;
+            if (const std::optional<Micros> at = hostinput::firstNonMoveAt(events.input)) return *at;
         }
         if (now >= deadline) return deadline;
         hostinput::deliverMovesUntil(events.input, std::min(now, t), apply);
         if (!woken) presentIfDue(now);
         restQuietAudio();
-        const auto period = static_cast<int64_t>(refreshPeriodMicros());
-        const bool afterKey = now - events.lastKey < kAfterKeyMicros;
-        int64_t wake = std::min(deadline, events.lastPump + kUpkeepMicros);
+        const Micros period(static_cast<int64_t>(refreshPeriodMicros()));
+        const bool afterKey = now - events.lastKey < kAfterKey;
+        Micros wake = std::min(deadline, events.lastPump + kUpkeep);
         if (afterKey) wake = std::min(wake, now + period);
-        if (audioAwake()) wake = std::min(wake, now + kAudioUpkeepMicros);
-        const int64_t quietUntil = woken ? hostlogic::refreshBoundaryAtOrAfter(now + 1, refreshPeriodMicros())
+        if (audioAwake()) wake = std::min(wake, now + kAudioUpkeep);
+        const Micros quietUntil = woken ? hostlogic::refreshBoundaryAtOrAfter(now + 1us, refreshPeriodMicros())
                                          : refreshAfterLastPresent();
         woken = false;
         if (xConnectionWatched()) {
-            const bool pump = events.serverTalked || now - events.lastPump >= kUpkeepMicros || afterKey;
+            const bool pump = events.serverTalked || now - events.lastPump >= kUpkeep || afterKey;
             // What was kept is handed on before the wait.
             if (pump && pumpEvents()) continue;
             if (now < quietUntil) {
                 sleepOn(-1, std::min(wake, quietUntil) - now);
                 pumpEvents();
-            } else if (waitOnXConnection(std::max<int64_t>(wake - now, 1), pump)) {
+            } else if (waitOnXConnection(std::max(wake - now, 1us), pump)) {
                 // Only after talking to the server may Xlib hold requests back unsent.
                 pumpEvents();
                 woken = true;
             }
             continue;
         }
-        const int64_t micros = std::max<int64_t>(std::min(wake, nextPresentAt(now)) - now, 1);
+        const Micros wait = std::max(std::min(wake, nextPresentAt(now)) - now, Micros(1us));
         if (host::windowOpen()) {
-            const auto ms = static_cast<int>((std::min(micros, kLongestSdlWaitMicros) + 999) / 1000);
+            const auto ms = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(std::min(wait, kLongestSdlWait)).count());
             SDL_Event e;
             if (SDL_WaitEventTimeout(&e, ms)) {
                 translate(e);
                 pumpEvents();
             }
         } else {
-            sleepOn(-1, micros);
+            sleepOn(-1, wait);
             pumpEvents();
         }
     }
@@ -231,10 +232,10 @@ int64_t sleepFor(int64_t deadline, int64_t t, bool inputEnds) {
 
 namespace sdlhost {
 
-void sleepUntil(int64_t deadline, int64_t t) { sleepFor(deadline, t, false); }
+void sleepUntil(Micros deadline, Micros t) { sleepFor(deadline, t, false); }
 
-int64_t sleepUntilInput(int64_t deadline) { return sleepFor(deadline, std::numeric_limits<int64_t>::max(), true); }
+Micros sleepUntilInput(Micros deadline) { return sleepFor(deadline, Micros::max(), true); }
 
-void deliverUntil(int64_t t) { hostinput::deliverUntil(events.input, t, apply); }
+void deliverUntil(Micros t) { hostinput::deliverUntil(events.input, t, apply); }
 
 }  // namespace sdlhost

@@ -45,18 +45,18 @@ void shutDown() {
 
 namespace sdlhost {
 
-int64_t realMicros() {
+Micros realMicros() {
     const Uint64 elapsed = SDL_GetPerformanceCounter() - startInstant.counter;
     const Uint64 f = startInstant.frequency;
-    return static_cast<int64_t>(elapsed / f) * 1000000 + static_cast<int64_t>((elapsed % f) * 1000000 / f);
+    return Micros(static_cast<int64_t>(elapsed / f) * 1000000 + static_cast<int64_t>((elapsed % f) * 1000000 / f));
 }
 
 // Event stamps are whole milliseconds of SDL's tick clock; their age is taken against that clock's
 // now, which keeps them right across its 49-day wrap.
-int64_t realMicrosOfStamp(uint32_t sdlTicks) {
+Micros realMicrosOfStamp(uint32_t sdlTicks) {
     const uint32_t ageMs = SDL_GetTicks() - sdlTicks;
-    const int64_t now = realMicros();
-    return ageMs > 0x80000000u ? now : now - static_cast<int64_t>(ageMs) * 1000;
+    const Micros now = realMicros();
+    return ageMs > 0x80000000u ? now : now - std::chrono::milliseconds(ageMs);
 }
 
 bool quitSignalled() { return quitsignals::arrived(); }

@@ -2,8 +2,7 @@
 // lies ahead sleeps to the refresh boundary at or after it, so a running screen wakes only at the
 // refresh rate and its passes then run back to back, at most one refresh late. A screen waiting
 // for input alone sleeps until it comes.
-#include <cstdint>
-#include <limits>
+#include <chrono>
 
 #include "platform/host.h"
 #include "platform/host_input.h"
@@ -12,24 +11,24 @@
 
 namespace {
 
-constexpr int64_t kPumpIntervalMicros = 1000;  // while behind, SDL's queue is looked at this often
+constexpr Micros kPumpInterval = std::chrono::milliseconds(1);  // while behind, SDL's queue is looked at this often
 
-int64_t lastPump = std::numeric_limits<int64_t>::min() / 2;
+Micros lastPump = Micros::min() / 2;
 bool afterRest = false;  // the next pass sees the input that ended a rest
 
 }  // namespace
 
 namespace host {
 
-void waitFor(int64_t t) {
-    int64_t now = sdlhost::realMicros();
+void waitFor(Micros t) {
+    Micros now = sdlhost::realMicros();
     if (t > now) {
         // The pass that sees the input a rest waited for runs on its slot, not a refresh later.
-        const int64_t wake = afterRest ? t : hostlogic::refreshBoundaryAtOrAfter(t, sdlhost::refreshPeriodMicros());
+        const Micros wake = afterRest ? t : hostlogic::refreshBoundaryAtOrAfter(t, sdlhost::refreshPeriodMicros());
         sdlhost::sleepUntil(wake, t);
         now = sdlhost::realMicros();
         lastPump = now;
-    } else if (now - lastPump >= kPumpIntervalMicros) {
+    } else if (now - lastPump >= kPumpInterval) {
         sdlhost::pumpEvents();
         lastPump = now;
     }
@@ -40,8 +39,8 @@ void waitFor(int64_t t) {
     sdlhost::restQuietAudio();
 }
 
-int64_t restUntilInput(int64_t, int64_t deadline) {
-    const int64_t due = sdlhost::sleepUntilInput(deadline);
+Micros restUntilInput(Micros, Micros deadline) {
+    const Micros due = sdlhost::sleepUntilInput(deadline);
     lastPump = sdlhost::realMicros();
     afterRest = true;
     return due;

@@ -16,10 +16,6 @@
 #include "platform/host.h"
 #include "hosts/common/host_logic.h"
 #include "hosts/sdl/sdl_internal.h"
-#include "hosts/sdl/sdl_display_lost.h"
-#include "hosts/sdl/sdl_window_manager.h"
-#include "hosts/sdl/sdl_x11_put.h"
-#include "hosts/sdl/sdl_x11_wait.h"
 
 namespace {
 
@@ -41,7 +37,7 @@ struct Window {
     int targetH = 0;
     SDL_Surface* shadow = nullptr;  // 32-bit pixels, where the window's own are not, blitted over
     presentation::PixelFormat format;
-    Display* display = nullptr;
+    pc::Display* display = nullptr;
     bool everOpened = false;
     bool repaint = false;  // the whole window is painted at the next present
     bool full = false;     // full screen, or a borderless window at the screen's size
@@ -109,8 +105,8 @@ SDL_Rect windowedPlace() {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
         return SDL_Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 2 * kScreenWidth, 2 * kScreenHeight};
-    const presentation::Box b = hostlogic::windowedPlace(presentation::Box{usable.x, usable.y, usable.w, usable.h}, windowFrame());
-    return SDL_Rect{b.x, b.y, b.w, b.h};
+    const Rect b = hostlogic::windowedPlace(rectOfSize(usable.x, usable.y, usable.w, usable.h), windowFrame());
+    return SDL_Rect{b.left, b.top, width(b), height(b)};
 }
 
 SDL_Point desktopSize() {
@@ -166,7 +162,7 @@ void traceFirstFrame() {
     timespec wall{};
     clock_gettime(CLOCK_REALTIME, &wall);
     std::fprintf(stderr, "wuppika: first frame after %.1f ms at %lld.%09ld (%s, %dx%d, %.0f Hz)\n",
-                 sdlhost::realMicros() / 1000.0, static_cast<long long>(wall.tv_sec), wall.tv_nsec,
+                 std::chrono::duration<double, std::milli>(sdlhost::realMicros()).count(), static_cast<long long>(wall.tv_sec), wall.tv_nsec,
                  win.managed ? "managed" : "no window manager", win.targetW, win.targetH, 1e6 / win.periodMicros);
 }
 
@@ -179,7 +175,7 @@ bool windowEverOpened() { return win.everOpened; }
 bool windowLeftToTheEnd() { return win.withdrawn != nullptr; }
 
 void setPointer(int x, int y) {
-    win.pointer = ::Point{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+    win.pointer = ::Point{x, y};
 }
 
 void surfacePointOf(int windowX, int windowY, int& x, int& y) {
@@ -188,7 +184,7 @@ void surfacePointOf(int windowX, int windowY, int& x, int& y) {
         SDL_GetWindowSize(win.window, &ww, &wh);
         SDL_GetWindowSizeInPixels(win.window, &ow, &oh);
     }
-    const hostlogic::Point p = hostlogic::surfacePoint(windowX, windowY, ww, wh, ow, oh);
+    const Point p = hostlogic::surfacePoint(windowX, windowY, ww, wh, ow, oh);
     x = p.x;
     y = p.y;
 }
@@ -238,12 +234,12 @@ bool presentWanted() {
 
 // A whole repaint paints the picture alone where the server keeps the bars black itself: at 4K
 // that is 60% of the pixels, and the first picture comes sooner.
-std::vector<presentation::Box> boxesToPaint(const PointerView& now) {
-    const SurfaceRect drawn = takeDrawnArea(*win.display);
+std::vector<Rect> boxesToPaint(const PointerView& now) {
+    const Rect drawn = takeDrawnArea(*win.display);
     if (win.shown.valid && !win.repaint)
         return presentation::changedBoxes(win.targetW, win.targetH, drawn, win.shown.pointer, now);
     if (sdlhost::serverClearsWindow()) return {presentation::fitSurface(win.targetW, win.targetH)};
-    return {presentation::Box{0, 0, win.targetW, win.targetH}};
+    return {rectOfSize(0, 0, win.targetW, win.targetH)};
 }
 
 // Paints what changed into the window's pixels; the rectangles to send (none when nothing changed).
@@ -251,7 +247,7 @@ std::vector<SDL_Rect> paintChanges(SDL_Surface* s) {
     // A resized window gets new pixels, which may even lie at the old address.
     if (s != win.target || s->w != win.targetW || s->h != win.targetH) takeTarget(s);
     const PointerView now = pointerNow();
-    const std::vector<presentation::Box> boxes = boxesToPaint(now);
+    const std::vector<Rect> boxes = boxesToPaint(now);
     SDL_Surface* canvas = win.shadow ? win.shadow : s;
     std::vector<SDL_Rect> rects;
     if (!boxes.empty()) {
@@ -260,11 +256,11 @@ std::vector<SDL_Rect> paintChanges(SDL_Surface* s) {
             win.repaint = true;
             return rects;
         }
-        for (const presentation::Box& b : boxes)
+        for (const Rect& b : boxes)
             presentation::paintWindow(*win.display, now, win.targetW, win.targetH, b, static_cast<uint32_t*>(canvas->pixels),
                                       canvas->pitch, win.format);
         if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
-        for (const presentation::Box& b : boxes) rects.push_back(SDL_Rect{b.x, b.y, b.w, b.h});
+        for (const Rect& b : boxes) rects.push_back(SDL_Rect{b.left, b.top, width(b), height(b)});
     }
     win.shown = Shown{true, now};
     win.repaint = false;
@@ -297,7 +293,7 @@ void present() {
     traceFirstFrame();
 }
 
-void presentIfDue(int64_t now) {
+void presentIfDue(Micros now) {
     if (!presentWanted()) return;
     const int64_t index = hostlogic::refreshIndex(now, win.periodMicros);
     if (index <= win.presentIndex) return;
@@ -305,20 +301,20 @@ void presentIfDue(int64_t now) {
     present();
 }
 
-int64_t nextPresentAt(int64_t now) {
-    if (!presentWanted()) return std::numeric_limits<int64_t>::max();
+Micros nextPresentAt(Micros now) {
+    if (!presentWanted()) return Micros::max();
     return std::max(now, hostlogic::refreshPeriodStart(win.presentIndex + 1, win.periodMicros));
 }
 
 double refreshPeriodMicros() { return win.periodMicros; }
 
-int64_t refreshAfterLastPresent() { return hostlogic::refreshPeriodStart(win.presentIndex + 1, win.periodMicros); }
+Micros refreshAfterLastPresent() { return hostlogic::refreshPeriodStart(win.presentIndex + 1, win.periodMicros); }
 
 }  // namespace sdlhost
 
 namespace host {
 
-void openWindow(Display& d) {
+void openWindow(pc::Display& d) {
     win.display = &d;
     if (win.window) {
         win.repaint = true;

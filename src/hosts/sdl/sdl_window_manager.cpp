@@ -1,7 +1,7 @@
 // Whether a window manager runs. Without one, SDL's full screen waits for an answer that never
 // comes (100 ms on entering and again on leaving), so the host shows a borderless window at the
 // screen's size instead, which looks the same there.
-#include "hosts/sdl/sdl_window_manager.h"
+#include "hosts/sdl/sdl_internal.h"
 
 #include <SDL.h>
 
@@ -16,7 +16,7 @@ namespace {
 #ifdef WUPPIKA_HAVE_X11
 bool redirectRefused = false;
 
-int noteRefusal(Display*, XErrorEvent* e) {
+int noteRefusal(::Display*, XErrorEvent* e) {
     if (e->error_code == BadAccess) redirectRefused = true;
     return 0;
 }

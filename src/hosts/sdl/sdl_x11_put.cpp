@@ -1,5 +1,5 @@
-// The window's pixels put on the X server by the host; see sdl_x11_put.h.
-#include "hosts/sdl/sdl_x11_put.h"
+// The window's pixels put on the X server by the host; see sdl_internal.h.
+#include "hosts/sdl/sdl_internal.h"
 
 #include <cstdint>
 

@@ -1,8 +1,9 @@
-// Waiting on the X server's connection; see sdl_x11_wait.h.
-#include "hosts/sdl/sdl_x11_wait.h"
+// Waiting on the X server's connection; see sdl_internal.h.
+#include "hosts/sdl/sdl_internal.h"
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <ctime>
 
 #include "hosts/common/quit_signals.h"
@@ -47,30 +48,31 @@ bool xConnectionWatched() {
 #endif
 }
 
-bool waitOnXConnection(int64_t micros, bool flush) {
+bool waitOnXConnection(Micros wait, bool flush) {
 #ifdef WUPPIKA_HAVE_X11
     if (!watched) return false;
     if (flush) XFlush(watched);
-    return sleepOn(ConnectionNumber(watched), micros);
+    return sleepOn(ConnectionNumber(watched), wait);
 #else
-    (void)micros;
+    (void)wait;
     (void)flush;
     return false;
 #endif
 }
 
-bool sleepOn(int descriptor, int64_t micros) {
-    const int64_t wait = std::max<int64_t>(micros, 1);
+bool sleepOn(int descriptor, Micros wait) {
+    wait = std::max(wait, Micros(1));
 #ifdef WUPPIKA_HAVE_X11
     std::array<pollfd, 2> fds{{{descriptor, POLLIN, 0}, {quitsignals::wakeDescriptor(), POLLIN, 0}}};
-    const timespec timeout{static_cast<time_t>(wait / 1000000), static_cast<long>(wait % 1000000) * 1000};
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait);
+    const timespec timeout{static_cast<time_t>(seconds.count()), static_cast<long>((wait - seconds).count()) * 1000};
     // A signal ends the wait early (through its pipe, or poll is cut short), which the caller then sees.
     return ppoll(fds.data(), fds.size(), &timeout, nullptr) > 0 && (fds[0].revents & POLLIN) != 0;
 #else
     // Without a descriptor to wait on, a quit is seen after this long at the most.
-    constexpr int64_t kLongestDelayMicros = 100000;
+    constexpr Micros kLongestDelay = std::chrono::milliseconds(100);
     (void)descriptor;
-    SDL_Delay(static_cast<Uint32>((std::min(wait, kLongestDelayMicros) + 999) / 1000));
+    SDL_Delay(static_cast<Uint32>(std::chrono::ceil<std::chrono::milliseconds>(std::min(wait, kLongestDelay)).count()));
     return false;
 #endif
 }

@@ -25,7 +25,7 @@ namespace {
 // in how far its clock runs ahead of the page's between two feeds. A piece starts at least a burst
 // past the clock; the stream is rendered two bursts and this much further, for the wake at the
 // next refresh and one that comes late.
-constexpr int64_t kAheadMicros = 40000;
+constexpr Micros kAhead = std::chrono::milliseconds(40);
 // Bursts are counted at most this long: a context that reports more is still served, only with
 // pieces more often late.
 constexpr double kLongestBurstSeconds = 0.2;
@@ -35,22 +35,22 @@ constexpr double kUntoldBurstSeconds = 0.1;
 constexpr int64_t kSmallestBurstFrames = 128;
 // A piece plays game time this long before it is rendered, so that a tone given by a pass that
 // runs a refresh late still lies ahead of it.
-constexpr int64_t kLeadMicros = 35000;
+constexpr Micros kLead = std::chrono::milliseconds(35);
 // Passes that run back to back feed the stream this often, as a rest would.
-constexpr int64_t kFeedEveryMicros = 10000;
+constexpr Micros kFeedEvery = std::chrono::milliseconds(10);
 // A context that has not run for this long (not allowed yet, or suspended by the browser) takes no
 // tones: they would pile up and all sound at once when it runs again.
-constexpr int64_t kStoppedMicros = 500000;
+constexpr Micros kStopped = std::chrono::milliseconds(500);
 
 struct Audio {
     bool tried = false;
     int rate = 0;
     std::unique_ptr<ToneStream> stream;
     PieceSchedule schedule;
-    int64_t ranAt = 0;  // real time the context was last seen running (or was made)
-    int64_t fedAt = 0;  // real time of the last feed
+    Micros ranAt{0};  // real time the context was last seen running (or was made)
+    Micros fedAt{0};  // real time of the last feed
     double lastClock = -1;     // the context's clock at the last feed that saw it run, seconds
-    int64_t lastClockAt = 0;   // real time of that feed
+    Micros lastClockAt{0};     // real time of that feed
     double seenBurst = 0;      // the most the clock ran ahead of real time between two feeds, seconds
     int64_t reportedBurst = 0; // the burst the page was last told, frames
     std::vector<float> piece;
@@ -107,8 +107,8 @@ EM_JS(void, page_tone_log, (double start, double length, int frequency), {
 });
 
 // Feeds a second or more apart (a hidden page, a stalled machine) tell nothing about bursts.
-void noteBurst(double clock, int64_t realNow) {
-    const double between = static_cast<double>(realNow - audio.lastClockAt) / 1e6;
+void noteBurst(double clock, Micros realNow) {
+    const double between = std::chrono::duration<double>(realNow - audio.lastClockAt).count();
     if (audio.lastClock >= 0 && between < 1.0) {
         const double ahead = clock - audio.lastClock - between;
         if (ahead < kLongestBurstSeconds) audio.seenBurst = std::max(audio.seenBurst, ahead);
@@ -139,23 +139,23 @@ void startAudio() {
     const int rate = page_audio_open();
     if (rate <= 0) return;
     audio.rate = rate;
-    audio.stream = std::make_unique<ToneStream>(rate, kLeadMicros);
+    audio.stream = std::make_unique<ToneStream>(rate, kLead);
     audio.ranAt = realMicros();
 }
 
-bool audioSounding() { return audio.stream && !audio.stream->idleFor(0); }
+bool audioSounding() { return audio.stream && !audio.stream->idleFor(Micros(0)); }
 
 void feedAudio() {
     if (!audio.stream) return;
     const double clock = page_audio_clock();
-    const int64_t realNow = realMicros();
+    const Micros realNow = realMicros();
     audio.fedAt = realNow;
     if (clock < 0) return;
     audio.ranAt = realNow;
     noteBurst(clock, realNow);
     const double rate = audio.rate;
     const int64_t burst = burstFrames();
-    const int64_t ahead = 2 * burst + static_cast<int64_t>(static_cast<double>(kAheadMicros) * rate / 1e6);
+    const int64_t ahead = 2 * burst + static_cast<int64_t>(static_cast<double>(kAhead.count()) * rate / 1e6);
     const int64_t shifts = audio.schedule.shifts;
     const PiecePlace p = nextPiece(audio.schedule, audio.stream->position(), static_cast<int64_t>(std::floor(clock * rate)),
                                    ahead, burst, audio.stream->settled());
@@ -166,8 +166,9 @@ void feedAudio() {
     if (p.frames == 0) return;
     // The piece's first sample is processed when the context's clock reaches it; it carries the
     // game time of that moment less the stretch it is rendered ahead.
-    const double processedIn = (static_cast<double>(p.start) / rate - clock) * 1e6;
-    const int64_t renderedAt = realNow + static_cast<int64_t>(processedIn) - static_cast<int64_t>(static_cast<double>(ahead) * 1e6 / rate);
+    const double processedInMicros = (static_cast<double>(p.start) / rate - clock) * 1e6;
+    const Micros renderedAt =
+        realNow + Micros(static_cast<int64_t>(processedInMicros) - static_cast<int64_t>(static_cast<double>(ahead) * 1e6 / rate));
     audio.piece.resize(static_cast<size_t>(p.frames));
     audio.stream->render(audio.piece.data(), static_cast<int>(p.frames), renderedAt);
     if (std::all_of(audio.piece.begin(), audio.piece.end(), [](float v) { return v == 0.0f; })) return;
@@ -175,7 +176,7 @@ void feedAudio() {
 }
 
 void keepAudioFed() {
-    if (audio.stream && realMicros() - audio.fedAt >= kFeedEveryMicros) feedAudio();
+    if (audio.stream && realMicros() - audio.fedAt >= kFeedEvery) feedAudio();
 }
 
 }  // namespace webhost
@@ -183,9 +184,9 @@ void keepAudioFed() {
 namespace host {
 
 void playTone(const ToneEvent& e) {
-    if (!audio.stream || webhost::realMicros() - audio.ranAt > kStoppedMicros) return;
+    if (!audio.stream || webhost::realMicros() - audio.ranAt > kStopped) return;
     audio.stream->push(e);
-    if (!e.silent) page_tone_log(static_cast<double>(e.start), static_cast<double>(e.length), e.frequency);
+    if (!e.silent) page_tone_log(static_cast<double>(e.start.count()), static_cast<double>(e.length.count()), e.frequency);
 }
 
 }  // namespace host

@@ -14,7 +14,7 @@
 namespace {
 
 struct Canvas {
-    Display* display = nullptr;
+    pc::Display* display = nullptr;
     bool valid = false;  // false until the whole surface is on the canvas
     int pointer = -1;    // -1 unknown, 0 hidden, 1 shown
     std::vector<uint8_t> rgba = std::vector<uint8_t>(kScreenWidth * kScreenHeight * 4, 255);
@@ -22,7 +22,7 @@ struct Canvas {
 
 Canvas canvas;
 
-void convert(const Display& d, const SurfaceRect& r) {
+void convert(const pc::Display& d, const Rect& r) {
     for (int y = r.top; y <= r.bottom; ++y) {
         for (int x = r.left; x <= r.right; ++x) {
             const uint32_t rgb = kPalette[d.pixels[y * kScreenWidth + x] & 15];
@@ -52,22 +52,22 @@ EM_JS(void, page_fit, (), { Module.fit(); });
 
 namespace webhost {
 
-void attachSurface(Display* d) {
+void attachSurface(pc::Display* d) {
     canvas.display = d;
     canvas.valid = false;
     canvas.pointer = -1;
 }
 
-void present(int64_t t) {
+void present(Micros t) {
     if (!canvas.display) return;
-    Display& d = *canvas.display;
-    SurfaceRect r = takeDrawnArea(d);
-    if (!canvas.valid) r = SurfaceRect{0, 0, kScreenWidth - 1, kScreenHeight - 1};
-    r = SurfaceRect{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, kScreenWidth - 1),
-                    std::min(r.bottom, kScreenHeight - 1)};
+    pc::Display& d = *canvas.display;
+    Rect r = takeDrawnArea(d);
+    if (!canvas.valid) r = Rect{0, 0, kScreenWidth - 1, kScreenHeight - 1};
+    r = Rect{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, kScreenWidth - 1),
+             std::min(r.bottom, kScreenHeight - 1)};
     if (!isEmpty(r)) {
         convert(d, r);
-        page_put(canvas.rgba.data(), static_cast<double>(t));
+        page_put(canvas.rgba.data(), static_cast<double>(t.count()));
     }
     canvas.valid = true;
     const int pointer = mousePointerShown() ? 1 : 0;
@@ -81,4 +81,4 @@ void fitCanvas() { page_fit(); }
 
 // The canvas's size in device pixels for a stage of w x h device pixels, by the desktop's rule;
 // the page calls it whenever the stage changes size.
-extern "C" EMSCRIPTEN_KEEPALIVE int wuppika_fit_width(int w, int h) { return presentation::fitSurface(w, h).w; }
+extern "C" EMSCRIPTEN_KEEPALIVE int wuppika_fit_width(int w, int h) { return width(presentation::fitSurface(w, h)); }

@@ -27,7 +27,7 @@ EM_JS(void, page_window, (int open), { Module.showScreen(open !== 0); });
 
 struct Page {
     double startSeconds = 0;
-    const Display* display = nullptr;
+    const pc::Display* display = nullptr;
 };
 
 Page page;
@@ -53,7 +53,7 @@ AdapterInfo adapterInfo() { return AdapterInfo{0x3D4, 16}; }
 
 void reportFailure(std::string_view message) { page_failure(cp437ToUtf8(message).c_str()); }
 
-void openWindow(Display& d) {
+void openWindow(pc::Display& d) {
     page.display = &d;
     webhost::attachSurface(&d);
     page_window(1);

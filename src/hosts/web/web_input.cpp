@@ -117,8 +117,8 @@ EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
 }
 
 // What the game is given, noted for a test when the page keeps a log.
-void deliver(int64_t t, const hostinput::Input& in) {
-    page_log(static_cast<double>(t), static_cast<int>(in.kind), in.x, in.y, in.key.data(), static_cast<int>(in.key.size()));
+void deliver(Micros t, const hostinput::Input& in) {
+    page_log(static_cast<double>(t.count()), static_cast<int>(in.kind), in.x, in.y, in.key.data(), static_cast<int>(in.key.size()));
     hostinput::applyToMachine(in);
 }
 
@@ -139,13 +139,13 @@ void installInput() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, onKeyDown);
 }
 
-void deliverUntil(int64_t t) {
+void deliverUntil(Micros t) {
     hostinput::deliverUntil(events.input, t, [t](const hostinput::Input& in) { deliver(t, in); });
 }
 
-std::optional<int64_t> firstAwaitedInputAt() { return hostinput::firstNonMoveAt(events.input); }
+std::optional<Micros> firstAwaitedInputAt() { return hostinput::firstNonMoveAt(events.input); }
 
-void deliverMovesUntil(int64_t t) {
+void deliverMovesUntil(Micros t) {
     hostinput::deliverMovesUntil(events.input, t, [t](const hostinput::Input& in) { deliver(t, in); });
 }
 

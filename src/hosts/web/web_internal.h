@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
-struct Display;
+#include "platform/game_time.h"
+
+namespace pc { struct Display; }
 
 namespace webhost {
 
@@ -14,18 +16,18 @@ namespace webhost {
 void startClock();
 // The page clock (performance.now, milliseconds) at real time 0.
 double pageOriginMillis();
-// Real microseconds since the start, less the time the page was away (hidden tab, suspended
-// machine), so that the game resumes where it was instead of racing to catch up.
-int64_t realMicros();
-// An event's timeStamp (milliseconds on the page's clock) as real microseconds, never later than now.
-int64_t realMicrosOfStamp(double eventMillis);
+// Real time since the start, less the time the page was away (hidden tab, suspended machine), so
+// that the game resumes where it was instead of racing to catch up.
+Micros realMicros();
+// An event's timeStamp (milliseconds on the page's clock) as real time, never later than now.
+Micros realMicrosOfStamp(double eventMillis);
 
 // --- web_canvas.cpp: the picture
 // The surface the canvas shows (nullptr: none, the window is closed).
-void attachSurface(Display* d);
+void attachSurface(pc::Display* d);
 // Shows the surface on the canvas if it changed since the last present, and the pointer's
 // visibility; t is the game time the shown picture belongs to.
-void present(int64_t t);
+void present(Micros t);
 // Sizes the canvas to the page: whole multiples where they fill the screen, else the largest 4:3 box.
 void fitCanvas();
 
@@ -33,11 +35,11 @@ void fitCanvas();
 // Registers the page's mouse, touch and key handlers.
 void installInput();
 // Hands the game all input stamped at or before game time t.
-void deliverUntil(int64_t t);
+void deliverUntil(Micros t);
 // The stamp of the first queued input that is no pointer move; none when only moves wait.
-std::optional<int64_t> firstAwaitedInputAt();
+std::optional<Micros> firstAwaitedInputAt();
 // Hands the game the pointer moves stamped up to t, ahead of the rest of the queue.
-void deliverMovesUntil(int64_t t);
+void deliverMovesUntil(Micros t);
 
 // --- web_storage.cpp: the settings and the learning record in the browser's storage
 // Enters the game's folder, puts back the record an earlier visit stored, and keeps every version

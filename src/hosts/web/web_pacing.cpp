@@ -7,8 +7,8 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
-#include <limits>
 #include <optional>
 
 #include "platform/host.h"
@@ -17,18 +17,20 @@
 
 namespace {
 
+using namespace std::chrono_literals;
+
 // A rest that ends this much later than asked means the page was away (a suspended machine, a
 // debugger stop): that time does not count as game time, as a hidden page's does not.
-constexpr int64_t kAwayMicros = 250000;
+constexpr Micros kAway = 250ms;
 // Passes that are behind run back to back, but the page gets its turn at least this often.
-constexpr int64_t kLongestRunMicros = 100000;
+constexpr Micros kLongestRun = 100ms;
 // The refresh grid the rests keep to; the browser shows a drawn canvas at its next refresh.
 constexpr double kRefreshMicros = 1e6 / 60;
 
 struct Pacing {
     double originMillis = 0;  // the page clock at game time 0
-    int64_t away = 0;         // real microseconds the page was away, left out of real time
-    int64_t lastWake = 0;     // real time of the last return from a rest
+    Micros away{0};           // how long the page was away, left out of real time
+    Micros lastWake{0};       // real time of the last return from a rest
 };
 
 Pacing pacing;
@@ -77,16 +79,16 @@ EM_ASYNC_JS(void, page_await_input, (double millis), {
 
 EM_JS(int, page_hidden, (), { return document.hidden ? 1 : 0; });
 
-int64_t pageMicros() { return static_cast<int64_t>((emscripten_get_now() - pacing.originMillis) * 1000.0); }
+Micros pageMicros() { return Micros(static_cast<int64_t>((emscripten_get_now() - pacing.originMillis) * 1000.0)); }
 
 // Rests until real time `until`; input arrives meanwhile (its handlers run while the game sleeps).
-void restUntil(int64_t until) {
+void restUntil(Micros until) {
     webhost::feedAudio();
-    const int64_t asked = std::max<int64_t>(0, until - webhost::realMicros());
-    const int64_t from = pageMicros();
-    page_rest(static_cast<double>(asked) / 1000.0);
-    const int64_t late = pageMicros() - from - asked;
-    if (late > kAwayMicros) pacing.away += late;
+    const Micros asked = std::max(0us, until - webhost::realMicros());
+    const Micros from = pageMicros();
+    page_rest(std::chrono::duration<double, std::milli>(asked).count());
+    const Micros late = pageMicros() - from - asked;
+    if (late > kAway) pacing.away += late;
     pacing.lastWake = webhost::realMicros();
     webhost::feedAudio();
 }
@@ -97,12 +99,12 @@ namespace webhost {
 
 void startClock() { pacing.originMillis = emscripten_get_now(); }
 
-double pageOriginMillis() { return pacing.originMillis + static_cast<double>(pacing.away) / 1000.0; }
+double pageOriginMillis() { return pacing.originMillis + std::chrono::duration<double, std::milli>(pacing.away).count(); }
 
-int64_t realMicros() { return pageMicros() - pacing.away; }
+Micros realMicros() { return pageMicros() - pacing.away; }
 
-int64_t realMicrosOfStamp(double eventMillis) {
-    const auto at = static_cast<int64_t>((eventMillis - pacing.originMillis) * 1000.0) - pacing.away;
+Micros realMicrosOfStamp(double eventMillis) {
+    const Micros at = Micros(static_cast<int64_t>((eventMillis - pacing.originMillis) * 1000.0)) - pacing.away;
     return std::min(at, realMicros());
 }
 
@@ -113,13 +115,13 @@ namespace host {
 // The surface cannot change while the game rests, so one present before the rest is enough; the
 // pointer is the browser's own and follows the mouse by itself. While a tone sounds the rest ends
 // at the next refresh, so the stream is rendered on in time.
-void waitFor(int64_t t) {
-    int64_t now = webhost::realMicros();
-    if (t > now || now - pacing.lastWake > kLongestRunMicros) {
+void waitFor(Micros t) {
+    Micros now = webhost::realMicros();
+    if (t > now || now - pacing.lastWake > kLongestRun) {
         do {
             webhost::present(t);
-            int64_t wake = hostlogic::refreshBoundaryAtOrAfter(t, kRefreshMicros);
-            if (webhost::audioSounding()) wake = std::min(wake, hostlogic::refreshBoundaryAtOrAfter(now + 1, kRefreshMicros));
+            Micros wake = hostlogic::refreshBoundaryAtOrAfter(t, kRefreshMicros);
+            if (webhost::audioSounding()) wake = std::min(wake, hostlogic::refreshBoundaryAtOrAfter(now + 1us, kRefreshMicros));
             restUntil(wake);
             now = webhost::realMicros();
         } while (t > now);
@@ -135,20 +137,20 @@ namespace host {
 // The picture cannot change while the game rests, and the pointer is the browser's own: one present
 // before the rest is enough, of the picture the pass at `from` starts with. While a tone sounds the rest goes on refresh by refresh, so the stream
 // is rendered on in time; a hidden page rests until it is shown, its time left out as in waitFor.
-int64_t restUntilInput(int64_t from, int64_t deadline) {
+Micros restUntilInput(Micros from, Micros deadline) {
     for (;;) {
-        const int64_t now = webhost::realMicros();
-        if (const std::optional<int64_t> at = webhost::firstAwaitedInputAt()) return *at;
+        const Micros now = webhost::realMicros();
+        if (const std::optional<Micros> at = webhost::firstAwaitedInputAt()) return *at;
         if (now >= deadline) return deadline;
         // Stamped before any input still to come, they are the passes' to see anyway.
         webhost::deliverMovesUntil(now);
         webhost::present(from);
         if (webhost::audioSounding() || page_hidden()) {
-            restUntil(std::min(deadline, hostlogic::refreshBoundaryAtOrAfter(now + 1, kRefreshMicros)));
+            restUntil(std::min(deadline, hostlogic::refreshBoundaryAtOrAfter(now + 1us, kRefreshMicros)));
             continue;
         }
-        const bool endless = deadline == std::numeric_limits<int64_t>::max();
-        page_await_input(endless ? -1.0 : static_cast<double>(deadline - now) / 1000.0);
+        const bool endless = deadline == Micros::max();
+        page_await_input(endless ? -1.0 : std::chrono::duration<double, std::milli>(deadline - now).count());
         pacing.lastWake = webhost::realMicros();
     }
 }
