@@ -4,7 +4,13 @@ sink, recorded with parec while the page plays in a window on a private X server
 chromium on a device with 100 ms of output latency, and in Firefox ESR. A catch and a wrong answer
 are played; wuppika_sound_check then looks for every run of tones the page was given in the
 recording: each must be there whole, in order and in time, without a gap of more than 2 ms, and the
-wrong answer must fall from about 350 Hz to about 100 Hz. No piece may have started late."""
+wrong answer must fall from about 350 Hz to about 100 Hz. No piece may have started late.
+
+A case whose recording fails is played again, up to three times in all, every attempt printed: on a
+loaded machine Chromium's audio service is starved and drops or shifts sound after the page has
+handed it over whole (seen with a record of every piece the page started: each joined to the one
+before and well ahead of the context's clock), which no page can prevent. A fault that damages the
+sound every time still fails the case."""
 import argparse
 import os
 import re
@@ -34,6 +40,8 @@ def firefox(env):
     return webdriver.Browser("firefox", env)
 
 
+# How often a case is played before its last attempt's failures count.
+ATTEMPTS = 3
 # Each case: its name, the browser, and what its sound server's clients are told.
 CASES = [
     ("chromium", chromium, {}),
@@ -42,7 +50,9 @@ CASES = [
 ]
 
 
-def record(check, name, make_browser, extra_env, url, args):
+def record(name, make_browser, extra_env, url, args):
+    """Plays and records the case once: each check's outcome and what it says."""
+    outcomes = []
     pulse = Pulse()
     scratch = os.path.join(args.keep, name.replace(" ", "-")) if args.keep else tempfile.mkdtemp(prefix="wuppika-web-sound-")
     os.makedirs(scratch, exist_ok=True)
@@ -66,8 +76,8 @@ def record(check, name, make_browser, extra_env, url, args):
             tones = page.browser.evaluate("Module.toneLog")
         print(f"{name}: context at {rate} Hz, buffer {buffer * 1000:.1f} ms, output latency {output * 1000:.1f} ms, "
               f"{stats['pieces']} pieces, {len(tones)} tones")
-        check.expect(stats["pieces"] > 0 and stats["late"] == 0,
-                     f"{name}: no piece of sound came too late to join the one before ({stats})")
+        outcomes.append((stats["pieces"] > 0 and stats["late"] == 0,
+                         f"{name}: no piece of sound came too late to join the one before ({stats})"))
         trace = os.path.join(scratch, "trace.log")
         with open(trace, "w") as f:
             f.writelines(f"tone {start:.0f} {length:.0f} {frequency}\n" for start, length, frequency in tones)
@@ -78,10 +88,11 @@ def record(check, name, make_browser, extra_env, url, args):
             f.write(result.stdout)
         sweeps = re.search(r"wrong answers: (\d+), falling (\d+)", result.stdout)
         gap = re.search(r"longest gap inside a run: (\d+) ms", result.stdout)
-        check.expect(result.returncode == 0 and sweeps is not None and sweeps.group(1) == sweeps.group(2) != "0",
-                     f"{name}: the recording holds every sound whole and in time, the wrong answer falling "
-                     f"({sweeps.group(0) if sweeps else 'no wrong answer'}, longest gap "
-                     f"{gap.group(1) if gap else '?'} ms)")
+        outcomes.append((result.returncode == 0 and sweeps is not None and sweeps.group(1) == sweeps.group(2) != "0",
+                         f"{name}: the recording holds every sound whole and in time, the wrong answer falling "
+                         f"({sweeps.group(0) if sweeps else 'no wrong answer'}, longest gap "
+                         f"{gap.group(1) if gap else '?'} ms)"))
+        return outcomes
     finally:
         pulse.close()
         if not args.keep:
@@ -104,11 +115,18 @@ def main():
         for name, make_browser, extra_env in CASES:
             if name not in wanted:
                 continue
-            print(f"--- {name}")
-            try:
-                record(check, name, make_browser, extra_env, server.url, args)
-            except (TimeoutError, RuntimeError, OSError, subprocess.SubprocessError) as e:
-                check.expect(False, f"{name}: {e}")
+            for attempt in range(1, ATTEMPTS + 1):
+                print(f"--- {name}" + (f", attempt {attempt} of {ATTEMPTS}" if attempt > 1 else ""))
+                try:
+                    outcomes = record(name, make_browser, extra_env, server.url, args)
+                except (TimeoutError, RuntimeError, OSError, subprocess.SubprocessError) as e:
+                    outcomes = [(False, f"{name}: {e}")]
+                failed = [what for ok, what in outcomes if not ok]
+                if not failed or attempt == ATTEMPTS:
+                    break
+                print(f"{name}: attempt {attempt} failed ({'; '.join(failed)}): played again")
+            for ok, what in outcomes:
+                check.expect(ok, what)
     finally:
         server.close()
     print(f"{check.passed} passed, {len(check.failures)} failed")
