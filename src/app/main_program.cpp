@@ -100,13 +100,14 @@ int runMainProgram(const std::string& settingsFile, host::WindowMode window, con
     return runMainProgram(start, window, recordFile);
 }
 
-int runMainProgram(const SettingsStart& settings, host::WindowMode window, const std::string& recordFile) {
+int runMainProgram(const SettingsStart& settings, host::WindowMode window, const std::string& recordFile,
+                   uint64_t recordLimit) {
     host::start(window);
     resetClock(host::secondsSinceMidnight());
     // Outside the program's state, so that it is put on the disk however the game ends.
     LearningRecord record;
     try {
-        record = openLearningRecord(recordFile);
+        record = openLearningRecord(recordFile, recordLimit);
         const auto p = std::make_unique<ProgramState>();
         p->start = settings;
         startUp(*p);

@@ -24,20 +24,20 @@ int failWith(const std::string& message) {
     return 1;
 }
 
-ReportData reportOf(const fs::path& record) {
+}  // namespace
+
+ReportData recordReport(const fs::path& record) {
     std::error_code ec;
     if (fs::symlink_status(record, ec).type() == fs::file_type::not_found)
         return summarizeRecord(RecordContents{}, utf8OfPath(record));
     return readRecordReport(utf8OfPath(record));
 }
 
-}  // namespace
-
 int writeReport(const std::string& reportOption, const RecordPlaces& places, const fs::path& startFolder) {
     if (places.recordFile.empty()) return failWith("Kein Ordner f\x81r den Lernverlauf: HOME fehlt");
     ReportData report;
     try {
-        report = reportOf(places.recordFile);
+        report = recordReport(places.recordFile);
     } catch (const FatalError& e) {
         return failWith("Kein Bericht: " + e.message);
     }

@@ -24,9 +24,10 @@ constexpr const char* kOtherColour = "#a0aec0";
 // A slot is no wider than this, so that a few days do not make broad blocks.
 constexpr double kWidestSlot = 80;
 
-std::string number(double v) {
+// The number with at most the places, none of them trailing zeros.
+std::string number(double v, int places = 2) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.2f", v);
+    std::snprintf(text, sizeof text, "%.*f", places, v);
     std::string s = text;
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();
@@ -246,8 +247,9 @@ std::string answerTimeChart(const ReportData& r) {
         const double x = kLeft + (i + 0.5) * slot;
         const double y = kBottom - seconds / axis.top * kPlotHeight;
         points += (points.empty() ? "" : " ") + number(x) + "," + number(y);
+        // The figure to the millisecond: the very one the point is drawn at.
         dots += "<circle cx=\"" + number(x) + "\" cy=\"" + number(y) + "\" r=\"4\" data-woche=\"" +
-                markupText(weekName(w.week)) + "\" data-wert=\"" + number(seconds) + "\"><title>" +
+                markupText(weekName(w.week)) + "\" data-wert=\"" + number(seconds, 3) + "\"><title>" +
                 markupText(weekName(w.week) + ": " + secondsText(w.medianMillis) + " s, " +
                            std::to_string(w.exercises) + " Aufgaben") +
                 "</title></circle>\n";

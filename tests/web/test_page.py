@@ -6,17 +6,22 @@ class, the texts around the game, the installable app and a reload with the serv
 picture the canvas shows is compared pixel for pixel with the headless host's surface for the same
 input, replayed from the page's own log by wuppika_web_expected."""
 import argparse
+import datetime
 import json
 import math
 import os
 import struct
 import sys
+import tempfile
 import time
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cdp import Browser  # noqa: E402
 from page import PLUS_MARK, Check, Page, Server, delivered_settings, middle  # noqa: E402
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "record"))
+from check_report import Figures, check_page  # noqa: E402
 
 # What some browsers lack or refuse, taken away before the page loads.
 NO_AUDIO = "delete window.AudioContext; delete window.webkitAudioContext;"
@@ -127,12 +132,18 @@ def silent_and_hidden(check, url, args):
 
 
 def without_storage(check, url, args):
-    """A browser that refuses its storage: the page says so, and the settings hold for this visit."""
+    """A browser that refuses its storage: the page says so, and the settings and the learning
+    record hold for this visit."""
     with chromium_page(url, before_load=NO_STORAGE) as page:
-        page.past_intro()
+        _, game = page.past_intro()
         text = page.browser.evaluate("document.getElementById('storage').offsetHeight > 0 && "
                                      "document.getElementById('storage').textContent")
         check.expect(bool(text) and "nicht gespeichert" in text, f"the page says the settings are not kept ({text!r})")
+        answer_next(page, game, "7")
+        _, report = report_in_tab(page)
+        still = page.browser.evaluate("document.getElementById('storage').textContent")
+        check.expect("Zeitraum" in report and "Noch keine Aufgaben" not in report and still == text,
+                     "the record holds for the visit, and the message stays the same")
         switch_plus_off(page)
         page.open_settings("dialog opened again")
         check.compare(page, delivered_settings(args), "without storage")
@@ -410,8 +421,10 @@ def settings_per_class(check, url, args):
         page.browser.click_at(*centre(page.element_box("#teacherButton")))
         note = page.browser.evaluate("document.getElementById('teacher').offsetHeight > 0 && "
                                      "document.getElementById('teacher').textContent")
-        check.expect(bool(note) and all(w in note for w in ("?klasse=", "Zurücksetzen", "Installieren", "Browser")),
-                     "the teacher's note tells where settings live, classes, resetting and installing")
+        check.expect(bool(note) and all(w in note for w in ("?klasse=", "Zurücksetzen", "Installieren", "Browser",
+                                                            "Lernverlauf", "Bericht")),
+                     "the teacher's note tells where settings and the record live, classes, the report, resetting "
+                     "and installing")
         page.browser.click_at(*centre(page.element_box("#teacherClose")))
 
         for query, settings, what in (("", delivered, "without a class"),
@@ -502,10 +515,237 @@ def installable_and_offline(check, url, args):
         check.compare(page, delivered_settings(args), "offline")
 
 
+# Multiplication up to 1 alone: every problem is 1*1=, so a test knows the right answer.
+ONE_PROBLEM = "2000\r\n3000\r\n*\r\n1\r\n"
+# A zone whose offset no test machine's clock is likely to have.
+ZONE, OFFSET = "Asia/Kathmandu", "+05:45"
+RECORD_FIELDS = ("zeit,spiel,aufgabe,rechenart,ergebnis,zahlenbereich,antworten,versuch,richtig,sekunden,"
+                 "punkte_vorher,punkte_nachher,bonus").split(",")
+WEEKDAYS = ("Mo", "Di", "Mi", "Do", "Fr", "Sa", "So")
+# The browser's local date, as a record's stamps begin.
+TODAY = "new Date().toLocaleDateString('sv')"
+
+
+def record_page(url, **options):
+    page = chromium_page(url, **options)
+    page.browser.call("Emulation.setTimezoneOverride", {"timezoneId": ZONE})
+    return page
+
+
+def start_with(page, stored, query=""):
+    """Opens the page (with the query), puts the stored items into the browser's storage and
+    starts it again, past the introduction: the game screen's shot."""
+    page.query = query
+    page.open()
+    for key, value in stored.items():
+        page.browser.evaluate("localStorage.setItem(%s, %s)" % (json.dumps(key), json.dumps(value)))
+    page.reload()
+    page.settle()
+    page.browser.evaluate("Module.inputLog.length = 0")
+    page.act(page.click, 320, 240)
+    return page.shot("game screen")
+
+
+def answer_next(page, game, answer):
+    """Catches the icon on the playfield (the next to come, or the one already there: `game` is the
+    game screen without one), types the answer and a key past the teacher's word."""
+    page.catch_icon(game)
+    page.act(page.type, answer + "\r")
+    page.shot("answered")
+    page.act(page.type, "\r")
+
+
+def record_lines(page, key, count, timeout=10):
+    """The stored record's lines once it holds the header and `count` more, each as a dict."""
+    text = page.browser.wait_for("(() => { const t = localStorage.getItem(%s);"
+                                 " return t && t.split('\\n').length === %d + 2 && t; })()" % (json.dumps(key), count),
+                                 timeout, f"{count} lines in {key}")
+    lines = text.split("\n")
+    return lines[0], [dict(zip(RECORD_FIELDS, line.split(","))) for line in lines[1:-1]]
+
+
+def press_report(page):
+    """Presses Bericht in the teacher's note, and closes the note again."""
+    page.browser.click_at(*centre(page.element_box("#teacherButton")))
+    page.browser.click_at(*centre(page.element_box("#reportButton")))
+    page.browser.click_at(*centre(page.element_box("#teacherClose")))
+
+
+def new_tab(page):
+    """Presses Bericht: the tab it opens, with its address and title, once it has loaded."""
+    before = {t["targetId"] for t in page.browser.call("Target.getTargets", session=False)["targetInfos"]}
+    press_report(page)
+    end = time.monotonic() + 10
+    while time.monotonic() < end:
+        new = [t for t in page.browser.call("Target.getTargets", session=False)["targetInfos"]
+               if t["targetId"] not in before and t["type"] == "page"]
+        if new and new[0]["url"] and new[0]["title"] not in ("", new[0]["url"]):
+            return new[0]
+        time.sleep(0.1)
+    return None
+
+
+def report_in_tab(page):
+    """Presses Bericht: the tab it opened (None: none) and the page in it, and closes the tab (the
+    game's page is in front again)."""
+    tab = new_tab(page)
+    if tab is None:
+        return None, ""
+    text = page.browser.evaluate("fetch(%s).then(r => r.text())" % json.dumps(tab["url"]), await_promise=True)
+    page.browser.call("Target.closeTarget", {"targetId": tab["targetId"]}, session=False)
+    return tab, text
+
+
+def figures_of(lines):
+    """What the report on the record's lines must show: all on one day, in one week."""
+    day = lines[0]["zeit"][:10]
+    year, week, weekday = datetime.date.fromisoformat(day).isocalendar()
+    first = [l for l in lines if l["versuch"] == "1"]
+    wrong = [l for l in lines if l["richtig"] == "0"]
+    millis = sorted(round(float(l["sekunden"]) * 1000) for l in lines)
+    n = len(millis)
+    median = millis[n // 2] if n % 2 else (millis[n // 2 - 1] + millis[n // 2]) // 2
+    shown_day = datetime.date.fromisoformat(day).strftime("%d.%m.%Y")
+    return Figures(per_day={(day, "*"): len(lines)},
+                   right_at_first={(day, "*"): round(100 * sum(l["richtig"] == "1" for l in first) / len(first))},
+                   most_wrong=[("1*1=", len(wrong))] if wrong else [], labels=["1*1=1"] if wrong else [],
+                   median_seconds=[(f"KW {week}/{year}", median / 1000)],
+                   texts=[f"Zeitraum: {WEEKDAYS[weekday - 1]} {shown_day} bis {WEEKDAYS[weekday - 1]} {shown_day}",
+                          f"{len(lines)} Aufgaben"])
+
+
+def check_report(check, page, expected, record_name, what):
+    tab, text = report_in_tab(page)
+    check.expect(tab is not None and tab["url"].startswith("blob:"), f"{what}: Bericht opens the report in a new tab")
+    if tab is None:
+        return None
+    faults = check_page(text, expected, record_name)
+    check.expect(tab["title"] == "Lernverlauf \u00b7 Mathe-WUPPIKA" and not faults,
+                 f"{what}: the tab shows the report with the record's figures ({tab['title']!r}, {faults})")
+    return text
+
+
+def the_record_and_its_report(check, url, args):
+    """Every exercise leaves its line in the browser's storage, stamped with the browser's local time;
+    Bericht in the teacher's note opens the report on it in a new tab (or downloads it where a new
+    tab is blocked); a reload keeps the record, and another class has its own."""
+    with record_page(url) as page:
+        game = start_with(page, {"wuppika.set": ONE_PROBLEM})
+        today = page.browser.evaluate(TODAY)
+        answer_next(page, game, "1")
+        answer_next(page, game, "2")
+        header, lines = record_lines(page, "wuppika.verlauf", 2)
+        days = {today, page.browser.evaluate(TODAY)}  # the game may have crossed midnight
+        got = [tuple(l[k] for k in ("aufgabe", "rechenart", "ergebnis", "zahlenbereich", "antworten", "versuch",
+                                    "richtig")) for l in lines]
+        check.expect(header == ",".join(RECORD_FIELDS) and got == [("1*1=", "*", "1", "1", "1", "1", "1"),
+                                                                    ("1*1=", "*", "1", "1", "1 2", "2", "0")],
+                     f"each exercise is stored as a line of the record ({got})")
+        stamps = [l[k] for l in lines for k in ("zeit", "spiel")]
+        check.expect(all(t[:10] in days and t.endswith(OFFSET) for t in stamps) and lines[0]["spiel"] == lines[1]["spiel"]
+                     and lines[0]["punkte_nachher"] == lines[1]["punkte_vorher"],
+                     f"the lines carry the browser's local date and time, and one game ({stamps})")
+        check.compare(page, ONE_PROBLEM.encode(), "recording")
+        expected = figures_of(lines)
+        first_report = check_report(check, page, expected, "verlauf.csv", "two exercises")
+
+        page.browser.evaluate("window.open = () => null")
+        downloads = tempfile.TemporaryDirectory(prefix="wuppika-downloads-")
+        page.browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads.name},
+                          session=False)
+        press_report(page)
+        saved = os.path.join(downloads.name, "bericht.html")
+        page.browser.wait_for("document.getElementById('reportMessage').textContent", 10, "the download's message")
+        end = time.monotonic() + 10
+        while not os.path.exists(saved) and time.monotonic() < end:
+            time.sleep(0.1)
+        text = open(saved, encoding="utf-8").read() if os.path.exists(saved) else ""
+        message = page.browser.evaluate("document.getElementById('reportMessage').textContent")
+        check.expect(text == first_report and "bericht.html" in message,
+                     f"where a new tab is blocked, Bericht downloads the same report ({message!r})")
+        downloads.cleanup()
+
+        page.reload()
+        page.settle()
+        check_report(check, page, expected, "verlauf.csv", "after a reload")
+        page.browser.evaluate("Module.inputLog.length = 0")
+        page.shots = []
+        page.act(page.click, 320, 240)
+        answer_next(page, page.shot("game screen"), "1")
+        _, kept = record_lines(page, "wuppika.verlauf", 3)
+        check.expect(kept[:2] == lines and (kept[2]["versuch"], kept[2]["richtig"]) == ("1", "1")
+                     and kept[2]["spiel"] != lines[0]["spiel"],
+                     "a reload keeps the record, and the next game adds to it")
+
+        game = start_with(page, {"wuppika.set:3b": ONE_PROBLEM}, "&klasse=3b")
+        check_report(check, page, None, "verlauf-3b.csv", "class 3b before it played")
+        answer_next(page, game, "1")
+        _, own = record_lines(page, "wuppika.verlauf:3b", 1)
+        _, other = record_lines(page, "wuppika.verlauf", 3)
+        check.expect(len(own) == 1 and other == kept, "another class keeps a record of its own")
+        check_report(check, page, figures_of(own), "verlauf-3b.csv", "class 3b")
+
+
+# A browser whose storage is full: the record's copy is refused.
+FULL_STORAGE = ("const setItem = Storage.prototype.setItem; Storage.prototype.setItem = function (key, value) {"
+                " if (String(key).startsWith('wuppika.verlauf')) throw new DOMException('full', 'QuotaExceededError');"
+                " return setItem.call(this, key, value); };")
+
+
+def record_year(year, count):
+    """Lines of a record: `count` exercises in March of the year."""
+    return "".join(f"{year}-03-{1 + i % 28:02d}T16:00:05+01:00,{year}-03-01T16:00:00+01:00,"
+                   "3+4=,+,7,10,7,1,1,3.000,0,1,0\n" for i in range(count))
+
+
+def console_lines(page):
+    return [" ".join(str(a.get("value", "")) for a in e["params"]["args"])
+            for e in page.browser.events if e.get("method") == "Runtime.consoleAPICalled"]
+
+
+def stored_records_of_every_kind(check, url, args):
+    """A stored record bigger than the page keeps loses its oldest year at the start, as on the
+    desktop; one that is no record is never written to, the game plays, and Bericht says why there
+    is no report; a full storage is told on the page, and the game goes on."""
+    header = ",".join(RECORD_FIELDS) + "\n"
+    with record_page(url) as page:
+        # Two years of some 290 kB each: more than the half MiB a class may keep.
+        start_with(page, {"wuppika.verlauf:gross": header + record_year(2024, 3500) + record_year(2025, 3500)},
+                   "&klasse=gross")
+        kept = page.browser.wait_for("(() => { const t = localStorage.getItem('wuppika.verlauf:gross');"
+                                     " return t.length < 400000 && t; })()", 10, "the record made smaller")
+        check.expect(kept == header + record_year(2025, 3500),
+                     f"a record too big for the browser loses its oldest year at the start ({len(kept)} bytes kept)")
+
+        foreign = "name,alter\r\nAnna,8\r\n"
+        game = start_with(page, {"wuppika.verlauf:fremd": foreign, "wuppika.set:fremd": ONE_PROBLEM}, "&klasse=fremd")
+        answer_next(page, game, "1")
+        tabs = len(page.browser.call("Target.getTargets", session=False)["targetInfos"])
+        press_report(page)
+        message = page.browser.wait_for("document.getElementById('reportMessage').textContent", 10, "a message")
+        told = [line for line in console_lines(page) if "Lernverlauf" in line]
+        check.expect(page.stored_settings("wuppika.verlauf:fremd") == foreign
+                     and told == ["wuppika: Kein Lernverlauf: Fremde Datei: verlauf-fremd.csv"],
+                     f"a stored text that is no record is left as it is, told in one line ({told})")
+        check.expect(message == "Kein Bericht: Fremde Datei: verlauf-fremd.csv"
+                     and len(page.browser.call("Target.getTargets", session=False)["targetInfos"]) == tabs,
+                     f"Bericht on it opens nothing and says why ({message!r})")
+
+    with record_page(url, before_load=FULL_STORAGE) as page:
+        game = start_with(page, {"wuppika.set": ONE_PROBLEM})
+        answer_next(page, game, "1")
+        text = page.browser.wait_for("document.getElementById('storage').offsetHeight > 0 && "
+                                     "document.getElementById('storage').textContent", 10, "the storage's message")
+        answer_next(page, game, "2")
+        _, report = report_in_tab(page)
+        check.expect("Lernverlauf" in text and "voll" in text and "2 Aufgaben" in report,
+                     f"a full storage is told on the page, and the record holds for the visit ({text!r})")
+
+
 SCENARIOS = (play_with_the_mouse, play_with_touch, a_resting_thumb, controls_for_fingers, controls_fit_a_phone,
              settings_survive_a_reload, stored_settings_never_stop_the_page, settings_per_class, silent_and_hidden,
              without_storage, without_webassembly, from_a_local_copy, texts_around_the_game, installable_and_offline,
-             scaling_and_full_screen)
+             scaling_and_full_screen, the_record_and_its_report, stored_records_of_every_kind)
 
 
 def main():

@@ -39,13 +39,20 @@ std::optional<int64_t> firstAwaitedInputAt();
 // Hands the game the pointer moves stamped up to t, ahead of the rest of the queue.
 void deliverMovesUntil(int64_t t);
 
-// --- web_storage.cpp: the settings in the browser's storage
-// Enters the game's folder and keeps every version of the settings the game saves from now on.
+// --- web_storage.cpp: the settings and the learning record in the browser's storage
+// Enters the game's folder, puts back the record an earlier visit stored, and keeps every version
+// of the settings and the record the game writes from now on.
 void startStorage();
 // The settings an earlier visit stored, as they were kept; nothing when none are kept.
 std::optional<std::string> storedSettings();
 // Tells the player on the page that the stored settings were unusable and the default plays.
 void reportUnusableSettings();
+// The learning record's file in the game's folder: the page's class has its own.
+std::string recordFileName();
+// Opens the report page (UTF-8 HTML) beside the game, or offers it as a download.
+void showReport(const std::string& page);
+// Tells on the page why there is no report (UTF-8).
+void reportFailed(const std::string& message);
 
 // --- web_audio.cpp: Web Audio
 // Starts the sound on the page's first click, tap or key (browsers allow it only then), and wakes a
