@@ -121,6 +121,16 @@ fails_in_a_box() {
     [ "$status" -eq 1 ] && ok "$name: the game ends with status 1" || fail "$name: exit status $status"
     wineserver -w
 }
+# sound_closed_first: in wine's trace of the game's end (WINEDEBUG=+pid,+module,+pulse), a sound
+# driver was let go of (winepulse's detach), and no stream of the game was still open to be ended
+# there: the driver's own thread for that stream would still be running, into what the detach frees.
+sound_closed_first() {
+    awk -F: '
+        /winepulse.drv",PROCESS_DETACH/ { detaching[$1] = 1; detached++ }
+        /,PROCESS_DETACH,[0-9]+\) - RETURN/ { detaching[$1] = 0 }
+        /pulse_stream_state Stream state changed to 4/ && detaching[$1] { open++ }
+        END { exit !(detached > 0 && open == 0) }' "$work/out"
+}
 # change_range: EINSTELLEN, number range + 1000, OK.
 change_range() {
     click 180 463
@@ -168,13 +178,16 @@ fi
 
 # --- No place for the settings: a file where the game's folder in %APPDATA% would be -----------------
 mv "$user_settings" "$work/kept.set" && rmdir "$appdata/Mathe-WUPPIKA" && printf 'x' >"$appdata/Mathe-WUPPIKA"
-if start_game "$work" "C:\\Program Files\\Mathe-WUPPIKA\\wuppika.exe" --windowed; then
+# Wine traces its sound driver and the libraries' detach at the process's end here.
+if WINEDEBUG=+pid,+module,+pulse start_game "$work" "C:\\Program Files\\Mathe-WUPPIKA\\wuppika.exe" --windowed; then
     picture "introduction without a place for the settings" "$work/intro/2000000.raw" 1.5
     click 320 240
     said 'wuppika: Ordner nicht gefunden: C:\users\' && said '\AppData\Roaming\Mathe-WUPPIKA\wuppika.set' \
-        && ok "the game says why the settings cannot be kept" || fail "no reason given: $(cat "$work/out")"
+        && ok "the game says why the settings cannot be kept" || fail "no reason given: $(grep -v ':trace:' "$work/out")"
     wine taskkill /IM wuppika.exe >/dev/null 2>&1
     end_game "WM_CLOSE over the notice"
+    sound_closed_first && ok "the sound stream ends before the process lets go of the sound driver" \
+        || fail "the sound driver was let go of with the game's stream open (its thread may run on into it)"
 fi
 [ "$(cat "$appdata/Mathe-WUPPIKA")" = x ] && ok "nothing was made in its place" || fail "the file in the folder's place changed"
 rm "$appdata/Mathe-WUPPIKA" && mkdir "$appdata/Mathe-WUPPIKA" && mv "$work/kept.set" "$user_settings"

@@ -98,6 +98,24 @@ void restQuietAudio() {
 
 bool audioAwake() { return audio.device != 0 && !audio.resting; }
 
+void endAudio() {
+    if (audio.device == 0) return;
+    // A resting device is held already (on SDL's own thread).
+    const bool held = audio.resting && audio.sdlThread;
+    if (sdlhost::audioClosedAtTheEnd()) {
+        // SDL's thread has to take the lock once more to see the close.
+        if (held) SDL_UnlockAudioDevice(audio.device);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audio.stream.reset();
+    } else if (!held) {
+        // A close would wait two of the device's buffers for them to drain, over 40 ms (66 ms after
+        // a window manager's close); held, the device costs the end nothing.
+        SDL_LockAudioDevice(audio.device);
+    }
+    audio.device = 0;
+    audio.resting = false;
+}
+
 }  // namespace sdlhost
 
 namespace host {

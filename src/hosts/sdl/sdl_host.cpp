@@ -21,23 +21,12 @@ struct StartInstant {
 
 StartInstant startInstant;
 
-// SDL numbers its open audio devices from 1 and holds at most this many.
-constexpr SDL_AudioDeviceID kMostAudioDevices = 16;
-
-// Closing an audio device waits two of its buffers for them to drain, over 40 ms (66 ms after a
-// window manager's close). However the game ends, it only holds its outputs' locks instead: no
-// callback runs while the statics it reads are destroyed, and the process ends without that wait.
-void holdAudioOutputs() {
-    for (SDL_AudioDeviceID id = 1; id <= kMostAudioDevices; ++id)
-        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) SDL_LockAudioDevice(id);
-}
-
 // The window goes first, so the screen is free at once. A window only unmapped is left with SDL's
 // video to the process's end: with its connection the X server lets go of everything the game had
 // there. Elsewhere SDL's video is shut down, as the system expects.
 void shutDown() {
     host::closeWindow();
-    holdAudioOutputs();
+    sdlhost::endAudio();
     if (!sdlhost::windowLeftToTheEnd()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -111,6 +100,8 @@ void reportFailure(std::string_view message) {
     // The box runs its own event loop until OK; a quit signal meanwhile ends the game at once, with
     // the status the box would have led to.
     sdlhost::prepareFailureBox();
+    // Nothing sounds any more; on a signal the process ends from inside the box.
+    sdlhost::endAudio();
     quitsignals::endProcessOnSignal(1);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Mathe-WUPPIKA", cp437ToUtf8(message).c_str(), nullptr);
 }

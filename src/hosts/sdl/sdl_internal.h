@@ -137,5 +137,12 @@ void ensureAudio();
 void restQuietAudio();
 // True while the device runs, not resting.
 bool audioAwake();
+// Ends the sound for good as the game ends: no callback runs afterwards, while the statics it reads
+// are destroyed; the device is closed where the platform needs it (below), else only held.
+void endAudio();
+
+// --- sdl_audio_end.cpp: the sound at the process's end, per platform
+// True where the audio device must be closed before the process ends.
+bool audioClosedAtTheEnd();
 
 }  // namespace sdlhost
