@@ -48,6 +48,5 @@ int main() {
     webhost::startStorage();
     putBackStoredSettings();
     SettingsStart start;
-    start.file.name = kSettingsFileName;
     return runMainProgram(start, host::WindowMode::Fullscreen, webhost::recordFileName(), kPageRecordLimit);
 }

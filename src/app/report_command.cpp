@@ -52,7 +52,7 @@ int writeReport(const std::string& reportOption, const RecordPlaces& places, con
     // The page is made anew, whatever an earlier one held.
     std::optional<FileIdentity> earlier;
     if (const FileError error = replaceFile(page, reportPage(report), earlier))
-        return failWith("Kein Bericht: " + causeOf(error, "Schreibfehler") + ": " + utf8ToCp437(utf8OfPath(page)));
+        return failWith("Kein Bericht: " + writeCause(error) + ": " + utf8ToCp437(utf8OfPath(page)));
     if (!usualPlace) return 0;
     std::printf("Bericht: %s\n", utf8OfPath(page).c_str());
     showOnDesktop(page);

@@ -58,7 +58,7 @@ void loadPicture(const std::string& name, std::span<uint8_t> buffer) {
     const size_t height = wordAt(buffer, 2);
     // An empty picture would leave the game without anything to see or catch.
     if (width == 0 || height == 0) fail(readFailure(name, "leeres Bild"));
-    const size_t blockSize = kBlockSizeBytes + height * 4 * ((width + 7) / 8);
+    const size_t blockSize = static_cast<size_t>(blockBytes(static_cast<int>(width), static_cast<int>(height)));
     requireBytes(name, got, std::min(blockSize, buffer.size()));
 }
 

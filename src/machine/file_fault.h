@@ -28,3 +28,5 @@ struct FileError {
 FileError faultOfErrno(int error);
 // The cause in German (code page 437): "Zugriff verweigert"; Other reads "<rare> Nr. 28".
 std::string causeOf(const FileError& error, const std::string& rare);
+// The cause of a failing write: "Zugriff verweigert"; a rare one "Schreibfehler Nr. 28".
+inline std::string writeCause(const FileError& error) { return causeOf(error, "Schreibfehler"); }

@@ -11,11 +11,6 @@
 
 namespace {
 
-// "Lesefehler: NAME (WHY)", the cause in the game's words.
-[[noreturn]] void failReading(const std::string& name, const FileError& error) {
-    fail(readFailure(name, causeOf(error, "Fehler")));
-}
-
 // Why the name cannot be opened. Windows looks at the name itself without following it: a link
 // to nothing is there, only its target is missing; a folder refuses to be opened as a file.
 [[noreturn]] void failOpening(const std::string& name, DWORD error) {

@@ -17,6 +17,10 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
+struct FileError;
+// Ends the program with "Lesefehler: NAME (WHY)", the cause in the game's words.
+[[noreturn]] void failReading(const std::string& name, const FileError& error);
+
 // Opens a regular file for reading without ever blocking; a missing one ends the program with
 // "Datei nicht gefunden: NAME", anything else that cannot be read with "Lesefehler: NAME (WHY)":
 // a FIFO or a device, a folder, a link loop or a link to nothing, no permission.

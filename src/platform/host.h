@@ -58,7 +58,7 @@ void waitFor(Micros t);
 // The passes from game time `from` on only look for a key, a button or a request to quit: sleeps
 // until such input is due or game time `deadline` (Micros::max(): never) comes, and returns the game
 // time of that input (or the deadline).
-// The input stays queued for the passes, which waitFor delivers as before; pointer moves wake
+// The input stays queued for the passes, which waitFor delivers; pointer moves wake
 // nothing, the host hands them on and shows them meanwhile. May return earlier than that (a
 // host without such a sleep returns the time now): the passes then simply run.
 Micros restUntilInput(Micros from, Micros deadline);

@@ -32,7 +32,7 @@ void stop(LearningRecord& r, const std::string& cause) {
 std::string causeNaming(const std::string& cause, const fs::path& file) { return cause + ": " + utf8ToCp437(utf8OfPath(file)); }
 
 std::string causeNaming(const FileError& error, const fs::path& file) {
-    return causeNaming(causeOf(error, "Schreibfehler"), file);
+    return causeNaming(writeCause(error), file);
 }
 
 bool startsWithHeader(std::string_view start) {

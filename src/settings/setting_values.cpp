@@ -43,7 +43,7 @@ int16_t integerOfText(std::string_view text) { return roundToInt16(valueOfText(t
 std::string textOfInteger(int16_t value) { return std::to_string(value); }
 
 NumberSetting::NumberSetting(std::string text)
-    : text_(std::move(text)), value_(valueOfText(text_)), integer_(integerOfText(text_)) {}
+    : text_(std::move(text)), value_(valueOfText(text_)), integer_(roundToInt16(value_)) {}
 
 OperationsSetting::OperationsSetting(std::string text) : text_(std::move(text)) {
     const size_t first = text_.find_first_not_of(' ');

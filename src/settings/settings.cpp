@@ -13,9 +13,6 @@
 
 namespace {
 
-// The cause of a failing write in German; the cause of a rare one by its number.
-std::string writeCause(const FileError& error) { return causeOf(error, "Schreibfehler"); }
-
 // A save that failed: the cause and the file.
 SaveOutcome failedSave(const FileError& error, const std::string& file) {
     return SaveOutcome{false, writeCause(error) + ": " + utf8ToCp437(file)};
@@ -28,10 +25,6 @@ std::string endOfFileFailure(std::string_view bytes, const std::string& name) {
     if (unixLineEnds) message += " (Zeilenende CR LF erwartet)";
     return message;
 }
-
-}  // namespace
-
-namespace {
 
 // The four values of the bytes, or nothing when they hold fewer; `used` gets how many bytes they
 // were read from.

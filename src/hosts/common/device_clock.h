@@ -21,8 +21,6 @@ public:
     void applyShift();
     // The stream position (in samples, fractional) where game time t plays.
     double sampleOf(Micros t) const;
-    // The shift waiting for applyShift (positive: the stream skips ahead).
-    double pendingShiftMicros() const { return pendingMicros_; }
 
 private:
     // The window of recent requests whose median is taken: one late or early request (a burst

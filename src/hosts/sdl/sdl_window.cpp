@@ -303,7 +303,7 @@ void presentIfDue(Micros now) {
 
 Micros nextPresentAt(Micros now) {
     if (!presentWanted()) return Micros::max();
-    return std::max(now, hostlogic::refreshPeriodStart(win.presentIndex + 1, win.periodMicros));
+    return std::max(now, refreshAfterLastPresent());
 }
 
 double refreshPeriodMicros() { return win.periodMicros; }
@@ -335,9 +335,14 @@ void openWindow(pc::Display& d) {
     win.managed = !fullscreen || sdlhost::windowManagerRuns();
     // Full screen starts at the screen's size, which is right also where no window manager
     // resizes the window; leaving full screen sets the windowed size.
-    const SDL_Point screen = desktopSize();
-    const int at = win.managed ? SDL_WINDOWPOS_CENTERED : 0;
-    const SDL_Rect place = fullscreen ? SDL_Rect{at, at, screen.x, screen.y} : windowedPlace();
+    SDL_Rect place;
+    if (fullscreen) {
+        const SDL_Point screen = desktopSize();
+        const int at = win.managed ? SDL_WINDOWPOS_CENTERED : 0;
+        place = SDL_Rect{at, at, screen.x, screen.y};
+    } else {
+        place = windowedPlace();
+    }
     // Hidden until its first picture is painted: the window maps with the picture ready to send.
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
     if (fullscreen) flags |= win.managed ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_BORDERLESS;

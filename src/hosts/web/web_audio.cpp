@@ -120,7 +120,8 @@ void noteBurst(double clock, Micros realNow) {
 // The burst the pieces are placed for, in frames: what the browser tells, or what its clock showed
 // when that is more.
 int64_t burstFrames() {
-    const double told = page_audio_burst() > 0 ? page_audio_burst() : kUntoldBurstSeconds;
+    const double reported = page_audio_burst();
+    const double told = reported > 0 ? reported : kUntoldBurstSeconds;
     const double seconds = std::min(std::max(told, audio.seenBurst), kLongestBurstSeconds);
     return std::max(static_cast<int64_t>(std::ceil(seconds * audio.rate)), kSmallestBurstFrames);
 }

@@ -14,8 +14,6 @@ namespace webhost {
 // --- web_pacing.cpp: the real clock of the page
 // Game time 0 is now.
 void startClock();
-// The page clock (performance.now, milliseconds) at real time 0.
-double pageOriginMillis();
 // Real time since the start, less the time the page was away (hidden tab, suspended machine), so
 // that the game resumes where it was instead of racing to catch up.
 Micros realMicros();

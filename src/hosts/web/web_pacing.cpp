@@ -99,8 +99,6 @@ namespace webhost {
 
 void startClock() { pacing.originMillis = emscripten_get_now(); }
 
-double pageOriginMillis() { return pacing.originMillis + std::chrono::duration<double, std::milli>(pacing.away).count(); }
-
 Micros realMicros() { return pageMicros() - pacing.away; }
 
 Micros realMicrosOfStamp(double eventMillis) {
@@ -130,13 +128,10 @@ void waitFor(Micros t) {
     webhost::deliverUntil(t);
 }
 
-}  // namespace host
-
-namespace host {
-
 // The picture cannot change while the game rests, and the pointer is the browser's own: one present
-// before the rest is enough, of the picture the pass at `from` starts with. While a tone sounds the rest goes on refresh by refresh, so the stream
-// is rendered on in time; a hidden page rests until it is shown, its time left out as in waitFor.
+// before the rest is enough, of the picture the pass at `from` starts with. While a tone sounds the
+// rest goes on refresh by refresh, so the stream is rendered on in time; a hidden page rests until
+// it is shown, its time left out as in waitFor.
 Micros restUntilInput(Micros from, Micros deadline) {
     for (;;) {
         const Micros now = webhost::realMicros();
