@@ -28,6 +28,7 @@ struct Played {
     std::vector<float> drawsAfter;  // the generator's next values once the game has ended
     int64_t endMicros = 0;
     int64_t passes = 0;
+    bool timedOut = false;
     int status = -1;
 };
 
@@ -85,6 +86,7 @@ Played play(bool sleeping) {
     played.tonesGivenAt = headless::tonesGivenAt();
     played.endMicros = gameMicros().count();
     played.passes = headless::passesRun();
+    played.timedOut = headless::timedOut();
     for (int i = 0; i < 8; ++i) played.drawsAfter.push_back(randomUniform());
     return played;
 }
@@ -104,7 +106,8 @@ TEST(SleepingWaits, AGameWithSleepsLooksSoundsAndDrawsAsOneThatRunsEveryPass) {
     const Played sleeping = play(true);
     ASSERT_EQ(everyPass.status, 0);
     ASSERT_EQ(sleeping.status, 0);
-    EXPECT_FALSE(headless::timedOut());
+    EXPECT_FALSE(everyPass.timedOut);
+    EXPECT_FALSE(sleeping.timedOut);
     EXPECT_EQ(sleeping.endMicros, everyPass.endMicros);
     ASSERT_EQ(sleeping.screens.size(), everyPass.screens.size());
     size_t differing = 0;

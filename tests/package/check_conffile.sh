@@ -42,8 +42,7 @@ state() { dpkg-query --admindir="$admin" -W -f='${Version} ${db:Status-Abbrev}' 
 # The default holds the edit, byte for byte.
 kept() { printf '%s' "$edit" | cmp -s - "$conf" || fail "$1: the edit of /etc/wuppika/wuppika.set is lost: $(od -c "$conf" 2>&1 | head -3)"; }
 
-[ "$(dpkg-deb -f "$new" Version)" != "$(dpkg-deb -f "$old" Version)" ] &&
-    dpkg --compare-versions "$(dpkg-deb -f "$new" Version)" gt "$(dpkg-deb -f "$old" Version)" ||
+dpkg --compare-versions "$(dpkg-deb -f "$new" Version)" gt "$(dpkg-deb -f "$old" Version)" ||
     fail "$new is no later version than $old"
 
 run_dpkg -i "$old" >> "$scratch/dpkg.log" || fail "the first installation failed"

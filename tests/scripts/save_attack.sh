@@ -13,8 +13,8 @@ game=$(realpath "$1")
 work=$(mktemp -d)
 chmod 755 "$work"  # the child may pass through to its folder
 . "$(dirname "$0")/xvfb.sh"
-start_xvfb 1920x1080
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+trap 'stop_xvfb; rm -rf "$work"' EXIT
+start_xvfb 1920x1080 || exit 1
 kid=42007
 delivered="2000\r\n3000\r\n+-*:\r\n100\r\n"
 failures=0

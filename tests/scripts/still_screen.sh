@@ -8,8 +8,8 @@ game=$(realpath "$1")
 xprobe=$(realpath "$2")
 work=$(mktemp -d)
 . "$(dirname "$0")/xvfb.sh"
-start_xvfb 1920x1080
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+trap 'stop_xvfb; rm -rf "$work"' EXIT
+start_xvfb 1920x1080 || exit 1
 export DISPLAY=$screen
 failures=0
 

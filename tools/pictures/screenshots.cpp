@@ -100,9 +100,6 @@ int main(int argc, char** argv) {
         fs::create_directories(out);
         folder = playFolder(runDir);
         takeScreenshots(out);
-    } catch (const ToolError& e) {
-        std::fprintf(stderr, "wuppika_screenshots: %s\n", e.what());
-        status = 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "wuppika_screenshots: %s\n", e.what());
         status = 1;
